@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "framework/hlc_options.h"
+
 namespace hlc {
 
 class THLCApplication {
@@ -34,6 +36,7 @@ public:
     // ---- dialog-state files (hlc_dialogfiles.cpp)
 
     // ---- framework options (hlc_options.cpp)
+    THLCOptions appoptions;
 
     // ---- mouse hit-testing and element events (hlc_mouse.cpp)
 
