@@ -1,0 +1,137 @@
+// What the game state and the poker rules need of the computer players, their case
+// base, the self-play counter and the tournament simulator, with offline (null)
+// implementations that the players subsystem replaces.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/service_slot.h"
+
+namespace hlc {
+
+#pragma pack(push, 1)
+// One betting situation of the case base, 20 bytes, the same image in memory and in
+// the case file:
+//   0 c0, 1 c1, 2 c2 (chances x 2.55), 3 unused, 4 pot, 6 SetSum, 8 BringSum (int16, in
+//   big blinds, at most 200), 10 round code, 11 caution, 12 EV, 14 scaled EV (int16),
+//   16 seat (int8, 0 = no case), 17 unused, 18 action (int16).
+struct TSituationCase {
+    std::uint8_t c0;
+    std::uint8_t c1;
+    std::uint8_t c2;
+    std::uint8_t unused3;
+    std::int16_t pot;
+    std::int16_t SetSum;
+    std::int16_t BringSum;
+    std::uint8_t roundCode;
+    std::uint8_t caution;
+    std::int16_t ev;
+    std::int16_t scaledEv;
+    std::int8_t seat;
+    std::uint8_t unused17;
+    std::int16_t action;
+};
+#pragma pack(pop)
+static_assert(sizeof(TSituationCase) == 20);
+static_assert(offsetof(TSituationCase, pot) == 4);
+static_assert(offsetof(TSituationCase, roundCode) == 10);
+static_assert(offsetof(TSituationCase, seat) == 16);
+static_assert(offsetof(TSituationCase, action) == 18);
+
+// The bytes of a case that the betting actions copy before writing the action.
+inline constexpr std::size_t kCaseCopyBytes = 18;
+
+// The prepared case of the current decision and the completed copy that is queued.
+extern TSituationCase CurrentCase;
+extern TSituationCase PendingCaseCopy;
+// The computer players' decision log text.
+extern std::string kilog;
+
+// The computer players' turn and reactions.
+class ComputerPlayerService {
+public:
+    virtual ~ComputerPlayerService() = default;
+    // The player of seat akspi decides and answers through PlayerInput (kind 2).
+    // Offline nothing decides: a test installs a scripted player.
+    virtual void ComputerPlayerTurn() {}
+    // After the split: a computer seat may comment; true when a remark was played.
+    virtual bool HandEndReactions() { return false; }
+    // A computer seat's remark or mood sound.
+    virtual void PlayerRemark(int code, int seat, int strength) {
+        (void)code, (void)seat, (void)strength;
+    }
+    // Shifts the human's 30-hand betting history and recomputes AGGRESSION.
+    virtual void UpdateAggression() {}
+};
+
+// The case base of betting situations (tClusterer).
+class ClustererService {
+public:
+    virtual ~ClustererService() = default;
+    // Builds the seat's situation case and sets the seat's WinChance.
+    virtual void BuildSituationCase(int seat, TSituationCase& out) { (void)seat, out = {}; }
+    virtual void AddPendingCase(const TSituationCase& c) { (void)c; }
+    virtual void CommitPending(int seat, bool closing) { (void)seat, (void)closing; }
+    virtual void DeleteUsedCases(int seat) { (void)seat; }
+    virtual void ResetHand() {}
+
+    // 0 off, 1..3 learning modes, 4 deletes the losers' used cases (records nothing).
+    std::int32_t learnMode = 0;
+    // The recorded-situation slot: a flag byte (0 empty) and one case.
+    std::uint8_t recordedFlag = 0;
+    TSituationCase recordedCase{};
+    // Delete mode, read by the pot text.
+    bool deleteMode = false;
+};
+
+// The self-play counter (TPokerCounter).
+class PokerCounterService {
+public:
+    virtual ~PokerCounterService() = default;
+    virtual void AddPoints(int seat, int points) { (void)seat, (void)points; }
+    // Counts the hole-card ranks of round 1..4.
+    virtual void CountRound(int round) { (void)round; }
+};
+
+inline constexpr std::size_t kSimulatorStateBytes = 48896;
+
+// The tournament simulator (TPokerSimulator).
+class PokerSimulatorService {
+public:
+    virtual ~PokerSimulatorService() = default;
+    virtual void SetupTournament(int extraTables, int playersPerTable) {
+        (void)extraTables, (void)playersPerTable;
+    }
+    // One tournament step; NewGame passes forced = true.
+    virtual void SimulateTables(bool forced) { (void)forced; }
+    // The seat's place among all tournament players.
+    virtual int PlayerRank(int seat) { return seat; }
+    virtual void RecordOutcome(int netResult) { (void)netResult; }
+    // "<rank> von <n> im Turnier", the blinds and the top three players.
+    virtual std::string StandingsText() { return {}; }
+
+    std::int32_t extraTables = 0;
+    std::int32_t playersPerTable = 0;
+    // Set by the simulator, cleared at every hand start.
+    std::uint8_t handFlag = 0;
+    // The state from its first data field, copied whole by saved games.
+    std::array<std::uint8_t, kSimulatorStateBytes> state{};
+};
+
+inline ComputerPlayerService& computerPlayer() { return Service<ComputerPlayerService>::get(); }
+inline ClustererService& clusterer() { return Service<ClustererService>::get(); }
+inline PokerCounterService& pokercounter() { return Service<PokerCounterService>::get(); }
+inline PokerSimulatorService& pokersimulator() { return Service<PokerSimulatorService>::get(); }
+
+// Free functions in the shape the game calls them.
+inline void ComputerPlayerTurn() { computerPlayer().ComputerPlayerTurn(); }
+inline bool HandEndReactions() { return computerPlayer().HandEndReactions(); }
+inline void PlayerRemark(int code, int seat, int strength) {
+    computerPlayer().PlayerRemark(code, seat, strength);
+}
+inline void UpdateAggression() { computerPlayer().UpdateAggression(); }
+
+}  // namespace hlc

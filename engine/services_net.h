@@ -1,0 +1,94 @@
+// What the game state, the game flow and the poker rules touch of the network
+// transport and its glue. Offline (the null implementation) no network game runs:
+// seats and slots map one to one and every flag is clear.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/service_slot.h"
+#include "platform/checked_array.h"
+
+namespace hlc {
+
+// One received game input, as the transport's queue hands it over.
+struct TNetInput {
+    std::int32_t sub = 0;     // sub-kind; subtoaction gives the input kind
+    std::int32_t value1 = 0;  // amount (or index)
+    std::int32_t value2 = 0;  // menu code
+    std::int32_t slot = 0;    // network slot of the sender, 0 when unknown
+};
+
+// The transport (TNetz, instance netz1) and its glue.
+class NetService {
+public:
+    virtual ~NetService() = default;
+
+    // Fields the game touches directly.
+    bool isHost = false;
+    bool isClient = false;
+    bool connectionLost = false;         // set by the network-error event
+    std::int32_t ownSync = 0;            // 0 at the hand start, 1 when seat 1 is out or at a new game
+    std::string ownChecksum;             // up to 255 characters
+    TArray1<std::int32_t, 8> reportedSync{};
+    TArray1<std::string, 8> reportedChecksum;  // up to 32 characters each
+    TArray1<std::int32_t, 8> reportedPlace{};
+    bool localPlayerOut = false;
+    bool waiting = false;                // cleared outside network games
+    bool autoContinue = false;           // the result dialog's continue button presses itself
+    std::int32_t standingsScroll = -1;   // remembered scroll position of the standings
+    bool leaving = false;                // the client's leaving mark
+    bool revealLock = false;             // card-reveal lock
+    std::int32_t transportState = 0;
+    bool timerRunning = false;           // the turn timer; PlayerInput clears it
+
+    // Inputs.
+    virtual void send_input(int kind, int amount, int code) { (void)kind, (void)amount, (void)code; }
+    virtual bool has_input() { return false; }
+    // Pops the oldest received input; false when the queue is empty.
+    virtual bool get_input(TNetInput& out) { out = {}; return false; }
+    // The input kind of a received sub-kind.
+    virtual int subtoaction(int sub) { return sub; }
+
+    // Roles and host change.
+    virtual bool is_chef() { return false; }
+    virtual bool is_reconnecting() { return false; }
+    virtual int reconnect_phase() { return 0; }
+
+    // Seats and slots.
+    virtual bool seat_lost(int seat, bool notOwn) { (void)seat, (void)notOwn; return false; }
+    virtual bool seat_empty(int seat) { (void)seat; return false; }
+    virtual int seat_count() { return 0; }
+    virtual int slottoseat(int slot) { return slot; }
+    virtual int seattoslot(int seat) { return seat; }
+
+    // Sync, timer and game end.
+    virtual void send_state(int flag) { (void)flag; }
+    virtual void timer_start(int ms) { (void)ms; }
+    // The next announcement second; 100 when the time ran out; -1 when no timer runs.
+    virtual int timer_step(bool announce) { (void)announce; return -1; }
+    virtual std::string makechecksum() { return {}; }
+    virtual void checkchecksums() {}
+    // The between-hands synchronisation.
+    virtual void TRANSFER(int flag) { (void)flag; }
+    // Every slot's reported sync value := -1.
+    virtual void resetsyncs();
+    virtual void netgameend(int force) { (void)force; }
+    virtual bool humansplaying() { return false; }
+    virtual int playingseatcount() { return 1; }
+    virtual std::string netseatmark(int seat) { (void)seat; return {}; }
+
+    // Chat and log.
+    virtual void add_log(const std::string& text) { (void)text; }
+    virtual void chat_age(int amount) { (void)amount; }
+    virtual void chatinputopen() {}
+    std::string ChatBubbleText;
+
+    // Closing.
+    virtual void h_close() {}
+    virtual void c_close() {}
+};
+
+inline NetService& netz1() { return Service<NetService>::get(); }
+
+}  // namespace hlc
