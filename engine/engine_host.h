@@ -1,0 +1,57 @@
+// The framework calls of the engine (message box, error dialog), behind an interface so
+// the engine runs headless; the offline host records what would have been shown.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hlc {
+
+// Answer codes of the message box.
+constexpr int kAnswerOk = 1;
+constexpr int kAnswerYes = 6;
+constexpr int kAnswerNo = 7;
+
+// Kinds of the message box: 0 or 1 an OK box, 4 a Yes/No question.
+constexpr int kBoxOk = 0;
+constexpr int kBoxYesNo = 4;
+
+class TEngineHost {
+public:
+    virtual ~TEngineHost() = default;
+    // The modal message box; returns the answer code.
+    virtual int msgbox(std::string_view text, std::string_view title, int kind) = 0;
+    // The framework's error dialog (a notice, nothing is raised).
+    virtual void exceptme(std::string_view text) = 0;
+};
+
+// Records every box and answers with a preset code; the default host until the shell
+// installs the framework's.
+class TOfflineEngineHost : public TEngineHost {
+public:
+    struct Box {
+        std::string text;
+        std::string title;
+        int kind;
+    };
+    int msgbox(std::string_view text, std::string_view title, int kind) override;
+    void exceptme(std::string_view text) override;
+
+    std::vector<Box> boxes;
+    std::vector<std::string> errors;
+    int answer = kAnswerOk;   // for an OK box
+    int question = kAnswerYes; // for a Yes/No box
+};
+
+// The host in use; never null.
+TEngineHost& engineHost();
+// Installs a host (nullptr restores the offline one); the caller keeps it alive.
+void setEngineHost(TEngineHost* host);
+// The built-in offline host, for tests to read and clear.
+TOfflineEngineHost& offlineEngineHost();
+
+// A plain notice through the message box (the "ACHTUNG! ..." consistency messages).
+void ShowMessage(std::string_view text);
+
+}  // namespace hlc
