@@ -1,0 +1,49 @@
+// Command line, executable path and working folder through POSIX.
+#include "platform/process.h"
+
+#include <limits.h>
+#include <unistd.h>
+
+namespace hlc {
+
+namespace {
+std::vector<std::string>& args() {
+    static std::vector<std::string> a;
+    return a;
+}
+}  // namespace
+
+void SetCommandLine(int argc, const char* const* argv) {
+    std::vector<std::string> a;
+    for (int i = 0; i < argc; ++i) a.emplace_back(argv[i] ? argv[i] : "");
+    args() = std::move(a);
+}
+
+void SetCommandLine(const std::vector<std::string>& a) { args() = a; }
+
+int ParamCount() { return args().empty() ? 0 : int(args().size()) - 1; }
+
+std::string ParamStr(int i) {
+    if (i == 0) return args().empty() ? ExecutablePath() : args()[0];
+    if (i < 0 || i >= int(args().size())) return "";
+    return args()[std::size_t(i)];
+}
+
+std::string ExecutablePath() {
+    char buf[PATH_MAX];
+    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n > 0) return std::string(buf, std::size_t(n));
+    return args().empty() ? "" : args()[0];
+}
+
+std::string FileNameOf(const std::string& path) {
+    auto p = path.find_last_of("\\/:");
+    return p == std::string::npos ? path : path.substr(p + 1);
+}
+
+std::string CurrentDir() {
+    char buf[PATH_MAX];
+    return ::getcwd(buf, sizeof buf) ? std::string(buf) : std::string();
+}
+
+}  // namespace hlc
