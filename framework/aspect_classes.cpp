@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/hlc_options.h"
 #include "platform/rounding.h"
 
 namespace hlc {
@@ -26,6 +27,25 @@ const AspectClassInfo& aspectClassInfo(AspectClass c) {
 
 bool isWideClass(AspectClass c) {
     return c == AspectClass::k16x9 || c == AspectClass::k16x10 || c == AspectClass::k1024x600;
+}
+
+void setAspectClass(THLCOptions& options, AspectClass c) {
+    options.aspect43 = c == AspectClass::k4x3;
+    options.aspect54 = c == AspectClass::k5x4;
+    options.aspect169 = c == AspectClass::k16x9;
+    options.aspect1610 = c == AspectClass::k16x10;
+    options.aspectnetbook = c == AspectClass::k1024x600;
+    const AspectClassInfo& info = aspectClassInfo(c);
+    options.aspect = static_cast<float>(info.aspect);
+    for (int i = 1; i <= 3; ++i) options.wideoffsets[i] = info.offsets[i - 1];
+}
+
+AspectClass aspectClassOf(const THLCOptions& options) {
+    if (options.aspectnetbook) return AspectClass::k1024x600;
+    if (options.aspect169) return AspectClass::k16x9;
+    if (options.aspect1610) return AspectClass::k16x10;
+    if (options.aspect54) return AspectClass::k5x4;
+    return AspectClass::k4x3;
 }
 
 AspectClass classifyAspect(int width, int height) {

@@ -6,6 +6,8 @@
 
 namespace hlc {
 
+struct THLCOptions;
+
 enum class AspectClass : std::uint8_t { k4x3, k5x4, k16x9, k16x10, k1024x600 };
 
 struct AspectClassInfo {
@@ -19,6 +21,12 @@ bool isWideClass(AspectClass c);
 
 // The class of a window by the distance of height / width to the five references.
 AspectClass classifyAspect(int width, int height);
+
+// Sets exactly one class flag, the class's aspect and its wide-screen offsets.
+void setAspectClass(THLCOptions& options, AspectClass c);
+// The class the flags name, tested in the projection's order (1024 x 600, 16:9, 16:10,
+// 5:4, else 4:3).
+AspectClass aspectClassOf(const THLCOptions& options);
 
 // The window snaps half-way between its height and the height its width asks for.
 struct SnapSize {
