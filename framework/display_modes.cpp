@@ -50,10 +50,10 @@ std::string modeLine(const DisplayMode& mode) {
            std::to_string(mode.bits) + " Bit";
 }
 
-tFullScreen::tFullScreen(DisplayDevice& device) : device_(device) {
+tFullScreen::tFullScreen(DisplayModeSource& source) {
     std::vector<DisplayMode> driverModes;
     DisplayMode m;
-    for (int i = 0; device_.enumMode(i, m); ++i) driverModes.push_back(m);
+    for (int i = 0; source.enumMode(i, m); ++i) driverModes.push_back(m);
     modes_ = buildModeList(driverModes);
     resolutionscount = static_cast<int>(modes_.size()) - 2;
 }
@@ -80,29 +80,30 @@ bool tFullScreen::HasMode(const DisplayMode& mode) const {
     return FindMode(mode.width, mode.height, mode.bits) != 0;
 }
 
-bool tFullScreen::SetMode(const DisplayMode& mode, SDL_Window* window, bool hideCursor) {
-    if (!HasMode(mode)) {
-        device_.beep();
-        return false;
-    }
+bool tFullScreen::SetMode(const DisplayMode& mode, IWindow* window, bool hideCursor) {
+    // an unknown mode is refused (the beep has no counterpart here)
+    if (!HasMode(mode) || window == nullptr) return false;
     window_ = window;
-    if (!switched) savedRect_ = device_.windowRect(window);
-    const bool ok = device_.setFullScreen(window, mode);
-    if (!ok) {
+    if (!switched) {
+        savedPos_ = window->position();
+        savedSize_ = window->clientSize();
+    }
+    if (!window->setFullscreen(true, mode.width, mode.height) || !window->isFullscreen()) {
         switched = false;
         return false;
     }
-    if (hideCursor) device_.showCursor(false);
+    if (hideCursor) window->showCursor(false);
     switched = true;
     return true;
 }
 
 void tFullScreen::Restore() {
-    if (!switched) return;
-    device_.leaveFullScreen(window_);
-    device_.setWindowRect(window_, savedRect_);
-    device_.raiseWindow(window_);
-    device_.showCursor(true);
+    if (!switched || window_ == nullptr) return;
+    window_->setFullscreen(false);
+    window_->setSize(savedSize_.w, savedSize_.h);
+    window_->setPosition(savedPos_.x, savedPos_.y);
+    window_->show();
+    window_->showCursor(true);
     switched = false;
 }
 

@@ -6,19 +6,20 @@
 #include <vector>
 
 #include "platform/display_modes.h"
+#include "platform/window.h"
 
 namespace hlc {
 
 // The usable full-screen modes: slot 0 is a placeholder so that 0 means "not found".
 class tFullScreen {
 public:
-    // Builds the list from the device's modes.
-    explicit tFullScreen(DisplayDevice& device);
+    // Builds the list from the display's modes.
+    explicit tFullScreen(DisplayModeSource& source);
     ~tFullScreen();
     tFullScreen(const tFullScreen&) = delete;
     tFullScreen& operator=(const tFullScreen&) = delete;
 
-    bool SetMode(const DisplayMode& mode, SDL_Window* window, bool hideCursor);
+    bool SetMode(const DisplayMode& mode, IWindow* window, bool hideCursor);
     void Restore();
     int FindMode(int width, int height, int bits) const;
     bool HasMode(const DisplayMode& mode) const;
@@ -30,10 +31,10 @@ public:
     int resolutionscount = 0;
 
 private:
-    DisplayDevice& device_;
     std::vector<DisplayMode> modes_;
-    WindowRect savedRect_;
-    SDL_Window* window_ = nullptr;
+    Point savedPos_;
+    Size savedSize_;
+    IWindow* window_ = nullptr;
 };
 
 // Keeps 16- and 32-bit landscape modes 512..3000 wide, drops a mode equal to the one

@@ -1,10 +1,9 @@
 // The fixed OpenGL state, lights, fog, camera, projection and the test box's choosers.
 #include "framework/gl_setup.h"
 
-#include <GL/gl.h>
-#include <GL/glu.h>
-
 #include <algorithm>
+
+#include "platform/gl.h"
 
 namespace hlc {
 

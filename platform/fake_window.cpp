@@ -35,6 +35,7 @@ void FakeWindow::setPosition(int x, int y) {
 
 bool FakeWindow::setFullscreen(bool on, int w, int h) {
     calls.push_back(std::string(on ? "fullscreen " : "windowed ") + std::to_string(w) + "x" + std::to_string(h));
+    if (on && failFullscreen) return false;
     fullscreen_ = on;
     return true;
 }

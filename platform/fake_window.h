@@ -21,6 +21,7 @@ public:
     bool focus = true;
     bool shift = false;
     bool failOpen = false;
+    bool failFullscreen = false;  // setFullscreen(true, ...) is refused
     Point cursor;
     Point pos;
     Size size;

@@ -1,9 +1,11 @@
 // Full-screen mode list, window-size table, norms and checksize sizing.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "framework/display_modes.h"
+#include "platform/fake_window.h"
 #include "tests/framework/fake_display.h"
 
 using namespace hlc;
@@ -52,7 +54,7 @@ TEST(ModeList, PlatformCountsFourBytePixelsAsThirtyTwoBits) {
 }
 
 TEST(ModeList, LinesAndLookups) {
-    test::FakeDisplay display;
+    test::FakeDisplayModes display;
     display.modes = {{800, 600, 16}, {1024, 768, 32}};
     tFullScreen fs(display);
     EXPECT_EQ(fs.resolutionscount, 2);
@@ -65,36 +67,45 @@ TEST(ModeList, LinesAndLookups) {
     EXPECT_EQ(fs.mode(99), DisplayMode{});
 }
 
-TEST(FullScreenSwitch, UnknownModeBeepsRefusedModeFailsRestoreReturnsTheWindow) {
-    test::FakeDisplay display;
+TEST(FullScreenSwitch, UnknownAndRefusedModesFailRestoreReturnsTheWindow) {
+    test::FakeDisplayModes display;
     display.modes = {{1024, 768, 32}};
+    FakeWindow window;
+    window.pos = {30, 40};
+    window.size = {640, 480};
     {
         tFullScreen fs(display);
-        EXPECT_FALSE(fs.SetMode({800, 600, 32}, nullptr, true));
-        EXPECT_EQ(display.beeps, 1);
-        EXPECT_EQ(display.switches, 0);
+        EXPECT_FALSE(fs.SetMode({800, 600, 32}, &window, true));
+        EXPECT_TRUE(window.calls.empty());
 
-        display.refuse = true;
-        EXPECT_FALSE(fs.SetMode({1024, 768, 32}, nullptr, true));
+        window.failFullscreen = true;
+        EXPECT_FALSE(fs.SetMode({1024, 768, 32}, &window, true));
         EXPECT_FALSE(fs.switched);
-        EXPECT_TRUE(display.cursorShown);
+        EXPECT_FALSE(window.called("cursor 0"));
 
-        display.refuse = false;
-        ASSERT_TRUE(fs.SetMode({1024, 768, 32}, nullptr, true));
+        window.failFullscreen = false;
+        ASSERT_TRUE(fs.SetMode({1024, 768, 32}, &window, true));
         EXPECT_TRUE(fs.switched);
-        EXPECT_FALSE(display.cursorShown);
+        EXPECT_TRUE(window.called("cursor 0"));
+        window.pos = {0, 0};
+        window.size = {1024, 768};
         // a second switch keeps the rectangle from before the first
-        ASSERT_TRUE(fs.SetMode({1024, 768, 32}, nullptr, true));
+        ASSERT_TRUE(fs.SetMode({1024, 768, 32}, &window, true));
+        window.calls.clear();
         fs.Restore();
         EXPECT_FALSE(fs.switched);
-        EXPECT_EQ(display.leaves, 1);
-        EXPECT_EQ(display.rect, (WindowRect{30, 40, 640, 480}));
-        EXPECT_TRUE(display.cursorShown);
+        EXPECT_FALSE(window.isFullscreen());
+        EXPECT_EQ(window.pos.x, 30);
+        EXPECT_EQ(window.pos.y, 40);
+        EXPECT_EQ(window.size.w, 640);
+        EXPECT_EQ(window.size.h, 480);
+        EXPECT_TRUE(window.called("cursor 1"));
+        window.calls.clear();
         fs.Restore();  // not switched: nothing happens
-        EXPECT_EQ(display.leaves, 1);
-        ASSERT_TRUE(fs.SetMode({1024, 768, 32}, nullptr, false));
+        EXPECT_TRUE(window.calls.empty());
+        ASSERT_TRUE(fs.SetMode({1024, 768, 32}, &window, false));
     }
-    EXPECT_EQ(display.leaves, 2);  // the destructor leaves full screen
+    EXPECT_FALSE(window.isFullscreen());  // the destructor leaves full screen
 }
 
 TEST(WindowSizes, TableAndLabels) {
@@ -162,4 +173,14 @@ TEST(WindowSizes, CheckSize) {
         EXPECT_EQ(r.width, c.want.width) << c.what;
         EXPECT_EQ(r.height, c.want.height) << c.what;
     }
+}
+
+TEST(RealDisplay, TheDesktopModeIsInTheList) {
+    const char* d = std::getenv("DISPLAY");
+    if (!d || !*d) GTEST_SKIP() << "no display";
+    const DisplayMode desktop = sdlDisplayModes().desktopMode();
+    ASSERT_GT(desktop.width, 0);
+    EXPECT_EQ(desktop.bits, 32);  // Xvfb's 24-bit screen has 4-byte pixels
+    tFullScreen fs(sdlDisplayModes());
+    EXPECT_NE(fs.FindMode(desktop.width, desktop.height, desktop.bits), 0);
 }
