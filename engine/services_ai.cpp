@@ -7,4 +7,10 @@ TSituationCase CurrentCase{};
 TSituationCase PendingCaseCopy{};
 std::string kilog;
 
+void FillPokerDeck(THand& hand) {
+    handclear(hand);
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int value = kSeven; value <= kSix; ++value) handaddk(hand, makecard(value, suit));
+}
+
 }  // namespace hlc

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/cards.h"
 #include "engine/service_slot.h"
 
 namespace hlc {
@@ -125,6 +126,9 @@ inline ComputerPlayerService& computerPlayer() { return Service<ComputerPlayerSe
 inline ClustererService& clusterer() { return Service<ClustererService>::get(); }
 inline PokerCounterService& pokercounter() { return Service<PokerCounterService>::get(); }
 inline PokerSimulatorService& pokersimulator() { return Service<PokerSimulatorService>::get(); }
+
+// The 52 poker cards: suits 1..4, values 1..13 in the card engine's order.
+void FillPokerDeck(THand& hand);
 
 // Free functions in the shape the game calls them.
 inline void ComputerPlayerTurn() { computerPlayer().ComputerPlayerTurn(); }

@@ -75,3 +75,17 @@ TEST(Services, RankNamesByCardValue) {
     FillRankNames();
     EXPECT_EQ(RankNames[1][4], "Bube");
 }
+
+TEST(Services, PokerDeckHoldsEachCardOnce) {
+    THand h{};
+    h.count = 5;  // whatever was there before is replaced
+    FillPokerDeck(h);
+    ASSERT_EQ(h.count, 52);
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int value = 1; value <= 13; ++value) {
+            int found = 0;
+            for (int i = 1; i <= h.count; ++i)
+                if (h.cards[i].value == value && h.cards[i].suit == suit) ++found;
+            EXPECT_EQ(found, 1) << value << "/" << suit;
+        }
+}
