@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/engine_host.h"
+#include "engine/game_state.h"
 #include "platform/cp1252.h"
 #include "platform/random.h"
 #include "table/card_stacks.h"
@@ -235,6 +236,7 @@ void stackinit(TStapel& s) {
 
 void stackclear(TStapel& s) {
     s.count = 0;
+    if (cg->GameKind == kGameCanasta) return;
     for (auto& b : s.meldBytes) b = 0;
     for (auto& row : s.meldTable)
         for (auto& b : row) b = 0;

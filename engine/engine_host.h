@@ -24,6 +24,11 @@ public:
     virtual int msgbox(std::string_view text, std::string_view title, int kind) = 0;
     // The framework's error dialog (a notice, nothing is raised).
     virtual void exceptme(std::string_view text) = 0;
+    // The application's beta (debug) mode.
+    virtual bool beta() { return false; }
+    // Leaving a network game: end the main window's waiting state and hide the network
+    // game and lobby dialogs.
+    virtual void closeNetworkDialogs() {}
 };
 
 // Records every box and answers with a preset code; the default host until the shell
@@ -40,8 +45,14 @@ public:
 
     std::vector<Box> boxes;
     std::vector<std::string> errors;
-    int answer = kAnswerOk;   // for an OK box
-    int question = kAnswerYes; // for a Yes/No box
+    bool beta() override { return betaMode; }
+    void closeNetworkDialogs() override { ++networkDialogsClosed; }
+
+    int answer = kAnswerOk;     // for an OK box
+    int question = kAnswerYes;  // for a Yes/No box
+    bool betaMode = false;
+    int networkDialogsClosed = 0;
+    void reset() { *this = TOfflineEngineHost(); }
 };
 
 // The host in use; never null.
