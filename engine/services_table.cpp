@@ -12,14 +12,14 @@ constexpr std::uint8_t kMoveIntoHand = 3;
 constexpr std::uint8_t kMoveToBoard = 7;
 }  // namespace
 
-void CardTableService::queueMove(int fromStack, int fromIndex, int toStack, int toIndex, std::uint8_t kind) {
+void TableService::queueMove(int fromStack, int fromIndex, int toStack, int toIndex, std::uint8_t kind) {
     // a range error here, as the real queue raises for a bad stack or index
     (void)stackref(fromStack).cards[fromIndex];
     (void)stackref(toStack).cards[toIndex];
     queue_.push_back(TMoveRec{kind, fromStack, fromIndex, toStack, toIndex});
 }
 
-void CardTableService::dealsorted(int stack, int n, int skip, float delay, int fromStack, int top) {
+void TableService::dealsorted(int stack, int n, int skip, float delay, int fromStack, int top) {
     (void)delay;
     const TSpieler& from = stackref(fromStack);
     if (top == 0) top = from.count;
@@ -27,7 +27,7 @@ void CardTableService::dealsorted(int stack, int n, int skip, float delay, int f
     for (int j = skip + 1; j <= skip + n; ++j) queueMove(fromStack, top + 1 - j, stack, have + j - skip, kMoveIntoHand);
 }
 
-void CardTableService::amove(int fromStack, int fromIndex, int toStack, int targetIndex, int n, std::uint8_t type) {
+void TableService::amove(int fromStack, int fromIndex, int toStack, int targetIndex, int n, std::uint8_t type) {
     if (type != 0 || (fromStack != kDeckStack && fromStack != 15) || toStack != kBoardStack) return;
     for (int j = 0; j < n; ++j) queueMove(kDeckStack, fromIndex - j, kBoardStack, targetIndex + j, kMoveToBoard);
     cg->gs.CardMovePending = 3;
@@ -35,26 +35,29 @@ void CardTableService::amove(int fromStack, int fromIndex, int toStack, int targ
     cg->gs.RemovalIndex = static_cast<std::int16_t>(fromIndex - n + 1);
 }
 
-void CardTableService::gethandpos(int stack, TPose& pose) { pose = stackref(stack).basePose; }
+void TableService::gethandpos(int stack, int seat, TPose& pose) {
+    (void)seat;
+    pose = stackref(stack).basePose;
+}
 
-void CardTableService::startseatslide(const TPose& pose, int stack, float param) {
+void TableService::startseatslide(const TPose& pose, int stack, float param) {
     (void)param;
     TSpieler& sp = stackref(stack);
     sp.basePose = pose;
     sp.currentPose = pose;
 }
 
-void CardTableService::buildlayout(bool newDeck) {
-    if (!newDeck) return;
+void TableService::buildlayout(bool keep) {
+    if (!keep) return;
     for (int s = kDeckStack; s <= 16; ++s) spieler[s].count = 0;
 }
 
-void CardTableService::clearmoves() {
+void TableService::clearMoveQueue() {
     queue_.clear();
     done_.clear();
 }
 
-void CardTableService::landAll() {
+void TableService::landAll() {
     for (const TMoveRec& m : queue_) {
         TSpieler& from = stackref(m.fromStack);
         TSpieler& to = stackref(m.toStack);
@@ -70,7 +73,7 @@ void CardTableService::landAll() {
     queue_.clear();
 }
 
-bool CardTableService::takeFinished(TMoveRec& out) {
+bool TableService::takeFinished(TMoveRec& out) {
     if (!queue_.empty() || done_.empty()) return false;
     out = done_.back();
     done_.pop_back();

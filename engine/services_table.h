@@ -24,9 +24,9 @@ struct TMoveRec {
 // bodies are the offline table: a move is queued, and landAll() makes every queued
 // move arrive as the flight step would (the target takes the card, the source record
 // is left with value 0), entering it into the finished-move list.
-class CardTableService {
+class TableService {
 public:
-    virtual ~CardTableService() = default;
+    virtual ~TableService() = default;
 
     // Deals n cards from the top of fromStack (top 0: its count; skip cards below the
     // top are passed over) into the hand of seat stack `stack`.
@@ -35,14 +35,15 @@ public:
     // targetIndex upward (type 0). Sets the last-move marker to (11, fromIndex - n + 1).
     virtual void amove(int fromStack, int fromIndex, int toStack, int targetIndex, int n,
                        std::uint8_t type);
-    // The pose at which a seat's hand is shown face up.
-    virtual void gethandpos(int stack, TPose& pose);
+    // The pose at which a seat's hand is shown face up, from the seat pose.
+    virtual void gethandpos(int stack, int seat, TPose& pose);
     // Starts sliding a seat's cards to the pose; offline the slide is over at once.
     virtual void startseatslide(const TPose& pose, int stack, float param);
-    // Lays out every stack; newDeck empties the deck and the piles 11 to 16.
-    virtual void buildlayout(bool newDeck);
-    // Empties the move queue and the finished-move list.
-    virtual void clearmoves();
+    // Lays out every card stack for the current game, table and seat count; keep (a new
+    // deck) empties the deck and the piles 11 to 16.
+    virtual void buildlayout(bool keep);
+    // Empties the card-move queue and the finished-move list.
+    virtual void clearMoveQueue();
 
     // Offline flights: every queued move arrives now.
     void landAll();
@@ -57,7 +58,7 @@ private:
     std::vector<TMoveRec> done_;
 };
 
-inline CardTableService& cardtable() { return Service<CardTableService>::get(); }
+inline TableService& cardtable() { return Service<TableService>::get(); }
 
 inline void dealsorted(int stack, int n, int skip, float delay, int fromStack, int top) {
     cardtable().dealsorted(stack, n, skip, delay, fromStack, top);
@@ -65,10 +66,10 @@ inline void dealsorted(int stack, int n, int skip, float delay, int fromStack, i
 inline void amove(int fromStack, int fromIndex, int toStack, int targetIndex, int n, std::uint8_t type) {
     cardtable().amove(fromStack, fromIndex, toStack, targetIndex, n, type);
 }
-inline void gethandpos(int stack, TPose& pose) { cardtable().gethandpos(stack, pose); }
+inline void gethandpos(int stack, int seat, TPose& pose) { cardtable().gethandpos(stack, seat, pose); }
 inline void startseatslide(const TPose& pose, int stack, float param) {
     cardtable().startseatslide(pose, stack, param);
 }
-inline void buildlayout(bool newDeck) { cardtable().buildlayout(newDeck); }
+inline void buildlayout(bool keep) { cardtable().buildlayout(keep); }
 
 }  // namespace hlc

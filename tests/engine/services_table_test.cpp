@@ -18,7 +18,7 @@ void fillDeck(int n) {
 TEST(OfflineCardTable, DealAllAtOnceTakesTheCardsBelowTheTopAndLandsTogether) {
     CreateGameState();
     clearCardStacks();
-    CardTableService table;
+    TableService table;
     fillDeck(52);
     const TKarte top = spieler[kDeckStack].cards[52].card;
     const TKarte third = spieler[kDeckStack].cards[50].card;
@@ -48,7 +48,7 @@ TEST(OfflineCardTable, DealAllAtOnceTakesTheCardsBelowTheTopAndLandsTogether) {
 TEST(OfflineCardTable, BoardDealSetsTheMarkerToTheLowestCardTaken) {
     CreateGameState();
     clearCardStacks();
-    CardTableService table;
+    TableService table;
     fillDeck(40);
     table.amove(kDeckStack, 40, kBoardStack, 1, 3, 0);
     EXPECT_EQ(cg->gs.CardMovePending, 3);
