@@ -4,22 +4,166 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "framework/dialog_records.h"
+#include "framework/hlc_info.h"
 #include "framework/hlc_options.h"
+#include "platform/window.h"
 
 namespace hlc {
+
+// A method taking (dialogid, elementid).
+using tHLCClickEvent = std::function<void(int dialogid, int elementid)>;
+
+class THLCApplication;
+// The one application object, set by its constructor; every subsystem reaches the framework here.
+extern THLCApplication* glapp;
 
 class THLCApplication {
 public:
     // ---- application object, start-up, shut-down, exception hook (hlc_application.cpp)
+    // Takes the platform window (the SDL one, or a fake in tests); the window opens at
+    // start-up. Sets glapp.
+    explicit THLCApplication(std::unique_ptr<IWindow> window);
+    // On a fake window (platform/fake_window.h): for tests that open nothing.
+    THLCApplication();
+    // Shut-down for a class that did not call shutdown() itself; -5 is then not sent.
+    virtual ~THLCApplication();
+    THLCApplication(const THLCApplication&) = delete;
+    THLCApplication& operator=(const THLCApplication&) = delete;
+
+    IWindow& window() { return *window_; }
+    // The program: the start-up on the first paint, the frame loop until closing, then the
+    // exit steps. Exceptions that nothing handled go to pException.
+    void run();
+    void paintgoon();
+    void closeme();
+    void closeit();
+    // The first shut-down steps: command -5, then the framework's option files. A derived
+    // class calls it at the start of its destructor; later calls do nothing.
+    void shutdown();
+    void pException(const std::exception& e);
+    void pException(const std::string& message);
+    void sException(const std::string& text);
+    // Appends line + CR LF, creating the file; throws std::runtime_error when it cannot.
+    static void appendfile(const std::string& filename, const std::string& line);
+    // Progress hooks of the constructor and destructor; they log nothing unless a test
+    // or a developer sets onProgress.
+    void wrp(const std::string& text) const;
+    void wrp2(const std::string& text) const;
+    std::function<void(const std::string&)> onProgress;
+
+    std::uint8_t state = 0;  // 0 constructed, 1 resizing or switching, 2 running, 3 closing
+    std::string workdir;     // the current directory at construction
+    std::string exename;     // the program's file name
+    std::int32_t diMsgBox = 0;
+    std::int32_t bMsgBox = 0;
+    std::function<bool()> onCanClose;
+    bool kchandled = false;
+    bool edrop = false;  // exceptions are only logged: no box, no closing
+    std::int32_t fwidth = 0;
+    std::int32_t fheight = 0;
+    bool isWindow = true;
+    bool fullscreen = false;
+    tHLCClickEvent onElementClick, onElementDrag, onElementDown, onElementOver, onElementOut;
+    std::int32_t tiexit = 0, tioptions = 0, tiwindow = 0;
+    std::int32_t envbild = 0;
+    bool beta = false;
+    // The desktop's colour depth at the first GL set-up and its two flags.
+    std::int32_t desktopdepth = 32;
+    bool depthtoolow = false;
+    bool depthchanged = false;
 
     // ---- frame loop and command channel (hlc_mainloop.cpp)
+    void Mainloop(bool modal);
+    // The command channel to the application: codes -1 .. -22, or a click (dialog id >= 1,
+    // element id). The application installs its handler in onCommand.
+    void command(int code, int param);
+    std::function<void(int code, int param)> onCommand;
+    void waitforclick();
+    void freezeme();
+    void setfreeze(bool b);
+    void blendinout(int slot, int duration, bool fadein);
+    void UpdateTweens();
+    void setglobalmove(int slot, int value);
+    float getglobalmove(int slot) const;
+    bool SetTes(const std::string& text);
+    bool closing() const { return state == 3; }
+    // Takes and handles every pending window message; one pass of message handling.
+    void processMessages();
+    void handleMessage(const WindowEvent& ev);
+    void armWatchdog() { watchdog = 1; }
+
+    THLCInfo info;
+    TArray1<float, 11> globalmoves{};  // angle slots; globalmove is slot 2, globalmoveslow slot 3
+    float globalmove() const { return globalmoves[2]; }
+    float globalmoveslow() const { return globalmoves[3]; }
+    bool globaltick = false;      // this pass closed a 200-ms window
+    std::int32_t block_fps = 0;   // tick of a stall not to be counted in fps
+    bool dowait = false;          // a modal wait is running
+    bool full = false;            // frames are needed while inactive (network game)
+    bool kflag = false;           // skip dialog painting and the swap for one pass
+    bool appactive = true;        // the window has the focus
+
+    std::int32_t windowframes = 0;  // passes in the current 200-ms window
+    std::int32_t windowstart = 0;
+    std::int32_t secondstart = 0;
+    double fps200 = 0;
+    double fpsratio = 0;
+    std::int32_t idlepasses = 0;
+    std::int32_t reactivated = -1000000;  // long ago: nothing to copy back at the start
+    std::int32_t reactivategrace = 0;
+    std::int32_t savedwindowframes = 0, savedwindowms = 0, savedsecondms = 0;
+    std::int32_t watchdog = -1;  // -1 off, 1 armed, 2 counting since watchdogstart
+    std::int32_t watchdogstart = 0;
+    std::int32_t watchdogframes = 0;
+    std::int32_t lastmousex = 0, lastmousey = 0, mousex = 0, mousey = 0;
+
+    // The FPS value as the labels show it: rounded to two decimals, general format.
+    static std::string FpsText(double fps);
 
     // ---- profiling stopwatches (hlc_timer.cpp)
+    THLCTimer timer;
+    bool timeini(int n);
+    void timestart(int slot, const std::string& name);
+    void timestart0(int slot);
+    bool timestop(int slot);
+    void timeshow();
+    std::string timereport() const;  // the text timeshow shows
+
+    // ---- stand-ins for units that have not landed (hlc_stubs.cpp). Whoever lands the
+    // real one deletes its declaration here and its body there.
+    void DialogPaint();
+    void ShowDisplay();
+    void Coords(int x, int y, int button, bool allowDrag, bool still, bool wheel);
+    void FormMouseDown(MouseButton button, bool shift, int x, int y);
+    void FormMouseUp(MouseButton button, bool shift, int x, int y);
+    void FormMouseWheel(bool shift, int wheelDelta, int x, int y);
+    void AppMessageHook(const WindowEvent& ev);
+    void FormKeyDown(std::uint16_t& key, bool shift);
+    void FormResize();
+    void InitWindow(int width, int height, bool flag);
+    void nofu();
+    bool depthx(int bits);
+    void loadcompletely();
+    void SaveFrameworkOptions();
+    void HLCOptionFromDialog(std::uint8_t apply);
+    int msgbox(const std::string& text, const std::string& title, int kind, const std::string& okcaption,
+               int position, bool nonmodal);
+    void createOwnDialogs();                       // the framework's own dialogs (constructor)
+    void createMsgBoxButtons();                    // the message box's three buttons (start-up)
+    void firstStartSequence();                     // the first-start benchmark
+    void relayoutForAspect();                      // re-layout for the aspect class, then -22
+    std::string markerCaption();                   // the settings dialog's folder field
+    void setMarkerCaption(const std::string& s);
+    void showFpsLabels(const std::string& value);  // settings-dialog value and overlay label
+    bool activeDialogVisible();                    // waitforclick goes on while it is
+    std::string markerStandIn;                     // the folder field until the dialog exists
 
     // ---- OpenGL context, viewport and aspect classes (hlc_glcontext.cpp)
 
@@ -161,8 +305,19 @@ public:
 
 private:
     // ---- application object
+    void startup();      // the one-time start-up of paintgoon
+    void finishRun();    // the exit steps after the last pass
+    void guarded(const std::function<void()>& step);
+    std::unique_ptr<IWindow> window_;
+    bool shutdownDone_ = false;
+    bool exitDone_ = false;
 
     // ---- frame loop
+    void closeFpsWindow(std::int32_t now);
+    void renderPass(int pass, bool modal);
+    void runWatchdog(std::int32_t now);
+    void pollMouse();
+    bool idleFrozen_ = false;  // frozen was set by an idle pass, not by freezeme/setfreeze
 
     // ---- OpenGL context and display modes
 

@@ -55,6 +55,7 @@ public:
     void setCursorPos(int x, int y) override { cursor = {x, y}; }
     Size desktopSize() const override { return desktop; }
     int desktopBitsPerPixel() const override { return desktopBits; }
+    bool hasGL() const override { return false; }
     void makeCurrent() override {}
     void swap() override { ++swaps; }
     bool pollEvent(WindowEvent& ev) override;

@@ -2,7 +2,12 @@
 #include "platform/process.h"
 
 #include <limits.h>
+#include <spawn.h>
 #include <unistd.h>
+
+#include <sstream>
+
+extern char** environ;
 
 namespace hlc {
 
@@ -44,6 +49,17 @@ std::string FileNameOf(const std::string& path) {
 std::string CurrentDir() {
     char buf[PATH_MAX];
     return ::getcwd(buf, sizeof buf) ? std::string(buf) : std::string();
+}
+
+bool RelaunchSelf(const std::string& params) {
+    std::vector<std::string> a{ExecutablePath()};
+    std::istringstream in(params);
+    for (std::string p; in >> p;) a.push_back(p);
+    std::vector<char*> argv;
+    for (std::string& s : a) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    pid_t pid;
+    return ::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0;
 }
 
 }  // namespace hlc

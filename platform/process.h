@@ -22,4 +22,8 @@ std::string FileNameOf(const std::string& path);
 // The current directory ("" when it cannot be read).
 std::string CurrentDir();
 
+// Starts the program again with the given blank-separated parameters, as an argument
+// list (never through a shell); false when it could not be started.
+bool RelaunchSelf(const std::string& params);
+
 }  // namespace hlc

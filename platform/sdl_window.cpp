@@ -157,6 +157,7 @@ public:
         return int(SDL_BITSPERPIXEL(m.format));
     }
 
+    bool hasGL() const override { return ctx_ != nullptr; }
     void makeCurrent() override {
         if (win_) SDL_GL_MakeCurrent(win_, ctx_);
     }

@@ -83,6 +83,8 @@ public:
     virtual Size desktopSize() const = 0;
     virtual int desktopBitsPerPixel() const = 0;
 
+    // True while the window has a GL context (the fake has none: tests skip GL calls).
+    virtual bool hasGL() const = 0;
     virtual void makeCurrent() = 0;
     virtual void swap() = 0;
 

@@ -1,0 +1,65 @@
+// Stand-ins for framework units that have not landed yet. Each does the least the
+// application object and the frame loop need; the unit that brings the real one deletes
+// the stand-in here and its declaration in hlc_application.h.
+#include "framework/hlc_application.h"
+#include "platform/message_box.h"
+
+#include <stdexcept>
+
+namespace hlc {
+
+void THLCApplication::DialogPaint() {}
+void THLCApplication::ShowDisplay() { window().swap(); }
+void THLCApplication::Coords(int, int, int, bool, bool, bool) {}
+void THLCApplication::FormMouseDown(MouseButton, bool, int, int) { command(-3, -3); }
+void THLCApplication::FormMouseUp(MouseButton, bool, int, int) {}
+void THLCApplication::FormMouseWheel(bool, int, int, int) {}
+
+void THLCApplication::AppMessageHook(const WindowEvent& ev) {
+    if (ev.kind != WindowEventKind::KeyDown) return;
+    kchandled = false;
+    command(-8, ev.key);
+}
+
+void THLCApplication::FormKeyDown(std::uint16_t&, bool) {}
+
+void THLCApplication::FormResize() {
+    Size s = window().clientSize();
+    fwidth = s.w;
+    fheight = s.h;
+}
+
+void THLCApplication::InitWindow(int width, int height, bool) {
+    WindowSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.border = false;
+    spec.title = exename;
+    if (!window().open(spec)) throw std::runtime_error("Fenster: " + window().lastError());
+    fwidth = width;
+    fheight = height;
+    isWindow = true;
+    command(-4, -4);
+}
+
+void THLCApplication::nofu() {}
+bool THLCApplication::depthx(int) { return false; }
+void THLCApplication::loadcompletely() {}
+void THLCApplication::SaveFrameworkOptions() {}
+void THLCApplication::HLCOptionFromDialog(std::uint8_t) {}
+
+int THLCApplication::msgbox(const std::string& text, const std::string& title, int, const std::string&, int, bool) {
+    PlainMessageBox(title, text);
+    return 1;
+}
+
+void THLCApplication::createOwnDialogs() {}
+void THLCApplication::createMsgBoxButtons() {}
+void THLCApplication::firstStartSequence() { armWatchdog(); }
+void THLCApplication::relayoutForAspect() { command(-22, 0); }
+std::string THLCApplication::markerCaption() { return markerStandIn; }
+void THLCApplication::setMarkerCaption(const std::string& s) { markerStandIn = s; }
+void THLCApplication::showFpsLabels(const std::string&) {}
+bool THLCApplication::activeDialogVisible() { return true; }
+
+}  // namespace hlc

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# An unhandled range error in the frame loop reaches the exception hook: its message is
+# appended to errors.txt (after CR LF, so the file begins with an empty line), the plain
+# box goes to stderr with HOLDEM_NO_MSGBOX, and the program closes by itself with exit 0.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$build"; fi
+
+game=$(mktemp -d)
+trap 'rm -rf "$game"' EXIT
+cd "$game"
+printf '\r\nolder message' > errors.txt
+
+rc=0
+HOLDEM_NO_MSGBOX=1 HOLDEM_TEST_FAULT=5 timeout 60 "$build/holdem" > out.txt 2>&1 || rc=$?
+[ "$rc" -eq 0 ] || { echo "exit code $rc"; cat out.txt; exit 1; }
+
+msg="Range check error: index 9 outside 1..8"
+expected=$(printf '\r\nolder message\r\n%s' "$msg" | od -An -tx1)
+actual=$(od -An -tx1 < errors.txt)
+[ "$expected" = "$actual" ] || { echo "errors.txt is:"; od -c errors.txt; exit 1; }
+grep -q "$msg" out.txt || { echo "no message box text on stderr:"; cat out.txt; exit 1; }
+echo "logged and closed"

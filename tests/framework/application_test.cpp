@@ -1,0 +1,242 @@
+// Application object: command line, start-up once, closing, shut-down order, exception hook.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <stdexcept>
+
+#include "framework/hlc_command_line.h"
+#include "platform/checked_array.h"
+#include "platform/files.h"
+#include "platform/message_box.h"
+#include "platform/process.h"
+#include "test_app.h"
+
+using namespace hlc;
+
+namespace {
+
+struct BoxCatcher {
+    std::vector<std::string> boxes;
+    BoxCatcher() {
+        SetMessageBoxSink([this](const std::string& t, const std::string& m) { boxes.push_back(t + "|" + m); });
+    }
+    ~BoxCatcher() { SetMessageBoxSink(nullptr); }
+};
+
+struct TempDir {
+    std::string path;
+    TempDir() {
+        char tmpl[] = "/tmp/hlcappXXXXXX";
+        path = ::mkdtemp(tmpl);
+    }
+    ~TempDir() {
+        DeleteFileAt(path + "/errors.txt");
+        ::rmdir(path.c_str());
+    }
+};
+
+std::string readAll(const std::string& p) { return ReadTextFile(p).value_or("<missing>"); }
+
+}  // namespace
+
+TEST(CommandLine, OnlyTheSecondCharacterCounts) {
+    struct Case {
+        const char *p1, *p2, *p3;
+        bool first, show, window, low, relaunch;
+        int depth;
+    };
+    const Case cases[] = {
+        {"", "", "", false, false, false, false, false, 0},
+        {"/1", "", "", true, false, false, false, false, 0},
+        {"-1", "", "", true, false, false, false, false, 0},
+        {"x9", "", "", true, true, false, false, false, 0},
+        {"/2", "", "", false, false, true, false, false, 0},
+        {"/3", "", "", false, false, true, true, false, 0},
+        {"1", "", "", false, false, false, false, false, 0},  // one character: no second one
+        {"/0", "/X", "/8", false, false, false, false, true, 8},
+        {"/0", "-X", "/4", false, false, false, false, true, 4},
+        {"/0", "/X", "/24", false, false, false, false, true, 0},
+        {"/0", "/X", "/16", false, false, false, false, true, 0},
+        {"/0", "/Y", "/8", false, false, false, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        THLCCommandLine cl = ParseCommandLine(c.p1, c.p2, c.p3);
+        SCOPED_TRACE(std::string(c.p1) + " " + c.p2 + " " + c.p3);
+        EXPECT_EQ(cl.firststart, c.first);
+        EXPECT_EQ(cl.showbenchmark, c.show);
+        EXPECT_EQ(cl.forcewindow, c.window);
+        EXPECT_EQ(cl.loweffects, c.low);
+        EXPECT_EQ(cl.relaunched, c.relaunch);
+        EXPECT_EQ(cl.restoredepth, c.depth);
+    }
+    EXPECT_EQ(ForcedWindowSize(800).w, 1024);
+    EXPECT_EQ(ForcedWindowSize(800).h, 768);
+    EXPECT_EQ(ForcedWindowSize(799).w, 800);
+    EXPECT_EQ(ForcedWindowSize(799).h, 600);
+    EXPECT_EQ(RelaunchParameters("", 8), "/0 /X /8");
+    EXPECT_EQ(RelaunchParameters("/1", 4), "/1 /X /4");  // a first-start parameter survives
+}
+
+TEST(Application, StartUpRunsOnceInItsOrder) {
+    RecordingApp app;
+    int stateAtStartup = -1;
+    app.react = [&](int code, int) {
+        if (code == -1) stateAtStartup = app.state;
+        if (code == -2 && app.count(-2) == 3) app.closeit();
+    };
+    app.paintgoon();
+    EXPECT_EQ(app.state, 3);
+    EXPECT_EQ(stateAtStartup, 0);  // -1 comes before the state becomes 2
+    ASSERT_GE(app.commands.size(), 5u);
+    EXPECT_EQ(app.commands[0], std::make_pair(-7, -7));
+    EXPECT_EQ(app.commands[1], std::make_pair(-4, -4));  // texture loading of the new window
+    EXPECT_EQ(app.commands[2], std::make_pair(-1, -1));
+    EXPECT_EQ(app.commands[3], std::make_pair(-22, 0));
+    EXPECT_EQ(app.commands[4], std::make_pair(-2, -2));
+    EXPECT_TRUE(app.fake().called("open 640x480"));
+    EXPECT_EQ(app.windowframes, 23);  // the start-up set 20
+
+    std::size_t n = app.commands.size();
+    app.state = 2;
+    app.react = [&](int, int) { app.closeit(); };
+    app.paintgoon();  // a repaint after the start-up does nothing
+    EXPECT_EQ(app.commands.size(), n);
+}
+
+TEST(Application, TooLowColourDepthEndsWithTheMessage) {
+    BoxCatcher boxes;
+    RecordingApp app;
+    app.depthtoolow = true;
+    app.run();
+    EXPECT_EQ(app.state, 3);
+    EXPECT_EQ(app.count(-1), 0);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_NE(boxes.boxes[0].find("Fehler: Bitte Desktop Farbtiefe auf mindestens 16 Bit einstellen."),
+              std::string::npos);
+}
+
+TEST(Application, ClosemeAsksAndClosebuttonDoesNot) {
+    RecordingApp app;
+    int asked = 0;
+    bool answer = false;
+    app.onCanClose = [&] {
+        ++asked;
+        return answer;
+    };
+    app.state = 2;
+    app.closeme();
+    EXPECT_EQ(app.state, 2);
+    EXPECT_EQ(asked, 1);
+    answer = true;
+    app.closeme();
+    EXPECT_EQ(app.state, 3);
+
+    app.state = 2;
+    app.closeit();
+    EXPECT_EQ(app.state, 3);
+    EXPECT_EQ(asked, 2);
+
+    app.state = 2;  // the window's close button is closeit
+    WindowEvent close;
+    close.kind = WindowEventKind::Close;
+    app.handleMessage(close);
+    EXPECT_EQ(app.state, 3);
+    EXPECT_EQ(asked, 2);
+
+    RecordingApp plain;  // no onCanClose: closes
+    plain.state = 2;
+    plain.closeme();
+    EXPECT_EQ(plain.state, 3);
+}
+
+TEST(Application, ShutDownSendsMinus5BeforeTheOptionsAreSaved) {
+    std::vector<std::string> trace;
+    {
+        RecordingApp app;
+        app.onProgress = [&](const std::string& s) { trace.push_back(s); };
+        app.react = [&](int code, int) { trace.push_back("cmd " + std::to_string(code)); };
+    }
+    std::vector<std::string> want = {">DESTROY_CALLUNIT1", "cmd -5", ">DESTROY_SAVEINC", ">DESTROY_FINALIZE_DIALOGS",
+                                     ">DESTROY_FULLSCR_FREE", ">OK_INHERITED"};
+    EXPECT_EQ(trace, want);  // -5 once, though both destructors shut down
+}
+
+TEST(ExceptionHook, LogBytesAfterTwoErrorsThenClosed) {
+    TempDir dir;
+    BoxCatcher boxes;
+    RecordingApp app;
+    app.workdir = dir.path;
+    app.state = 2;
+    app.pException(std::runtime_error("msg1"));
+    EXPECT_EQ(app.state, 3);
+    app.sException("msg2");
+    EXPECT_EQ(readAll(dir.path + "/errors.txt"), "\r\nmsg1\r\nmsg2");
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[0], app.exename + "|msg1");
+}
+
+TEST(ExceptionHook, EdropOnlyLogs) {
+    TempDir dir;
+    BoxCatcher boxes;
+    RecordingApp app;
+    app.workdir = dir.path;
+    app.state = 2;
+    app.edrop = true;
+    app.pException(std::runtime_error("quiet"));
+    EXPECT_EQ(app.state, 2);
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(readAll(dir.path + "/errors.txt"), "\r\nquiet");
+}
+
+TEST(ExceptionHook, UnwritableLogDoesNotRaiseOutOfTheHook) {
+    BoxCatcher boxes;
+    RecordingApp app;
+    app.workdir = "/nonexistent/folder";
+    app.state = 2;
+    testing::internal::CaptureStderr();
+    EXPECT_NO_THROW(app.pException(std::runtime_error("lost")));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(app.state, 3);
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+}
+
+TEST(ExceptionHook, ErrorsInTheFrameLoopReachTheHook) {
+    TempDir dir;
+    BoxCatcher boxes;
+    RecordingApp app;
+    app.workdir = dir.path;
+    app.react = [&](int code, int) {
+        if (code == -2) {
+            TArray1<int, 8> seats{};
+            seats[9] = 1;
+        }
+    };
+    app.run();
+    EXPECT_EQ(app.state, 3);
+    EXPECT_EQ(readAll(dir.path + "/errors.txt"), "\r\nRange check error: index 9 outside 1..8");
+    EXPECT_EQ(app.count(-2), 1);
+
+    // with edrop the error is logged and the frames go on
+    TempDir dir2;
+    RecordingApp quiet;
+    quiet.workdir = dir2.path;
+    quiet.edrop = true;
+    quiet.react = [&](int code, int) {
+        if (code != -2) return;
+        if (quiet.count(-2) == 2) throw std::runtime_error("once");
+        if (quiet.count(-2) == 5) quiet.closeit();
+    };
+    quiet.run();
+    EXPECT_EQ(quiet.count(-2), 5);
+    EXPECT_EQ(readAll(dir2.path + "/errors.txt"), "\r\nonce");
+}
+
+TEST(ExceptionHook, AppendfileAddsCrLfAndRaisesOnFailure) {
+    TempDir dir;
+    std::string f = dir.path + "/errors.txt";
+    THLCApplication::appendfile(f, "a");
+    THLCApplication::appendfile(f, "b");
+    EXPECT_EQ(readAll(f), "a\r\nb\r\n");
+    EXPECT_THROW(THLCApplication::appendfile("/nonexistent/x.txt", "a"), std::runtime_error);
+}
