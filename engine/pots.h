@@ -51,7 +51,7 @@ void WinnersAll();
 // Splits the pot into the seats' AmountWon, Winner and PotOrder.
 bool SplitPot(bool keepCandidates);
 // Learning hand-off, busted marks and the announcement of the pot.
-void PotResultText(std::string& text);
+void PotResultText(std::string& text, bool flag = false);
 std::string PotWinnersText();
 // Winners, the human's outcome and the showdown sound.
 void Showdown();
