@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: once in a normal build, once
-# with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, builds, and runs every test: first in the normal build, then
+# once more with AddressSanitizer and UndefinedBehaviorSanitizer. Ends with CTest's summary.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./setup.sh
@@ -20,7 +20,5 @@ cmake --build build -j "$jobs"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DHOLDEM_SANITIZE=ON > /dev/null
 cmake --build build-asan -j "$jobs"
 
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-run_ctest build-asan
 run_ctest build
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_ctest build-asan
