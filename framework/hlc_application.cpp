@@ -108,18 +108,7 @@ void THLCApplication::startup() {
     THLCCommandLine cl = ParseCommandLine(ParamStr(1), ParamStr(2), ParamStr(3));
     if (cl.firststart || markerCaption() == "first") firstStartSequence();
     if (cl.forcewindow) {
-        Size s = ForcedWindowSize(window_->desktopSize().w);
-        appoptions.fullscreen = 0;
-        appoptions.winwidth = s.w;
-        appoptions.winheight = s.h;
-        if (cl.loweffects) {
-            appoptions.effectslow = 1;
-            appoptions.effectsnothigh = 1;
-            appoptions.shadows = 0;
-            appoptions.reflection = 0;
-            appoptions.gdetail = 0;
-            appoptions.tdetail = 1;
-        }
+        forceWindowMode(ForcedWindowSize(window_->desktopSize().w), cl.loweffects);
         HLCOptionFromDialog(1);
     }
 

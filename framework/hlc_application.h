@@ -158,6 +158,9 @@ public:
     void createOwnDialogs();                       // the framework's own dialogs (constructor)
     void createMsgBoxButtons();                    // the message box's three buttons (start-up)
     void firstStartSequence();                     // the first-start benchmark
+    // parameter "2"/"3": window mode at this size into the graphics dialog; "3" also
+    // effects off, geometry "Standard", effect detail "Niedrig", texture "Standard"
+    void forceWindowMode(Size size, bool lowEffects);
     void relayoutForAspect();                      // re-layout for the aspect class, then -22
     std::string markerCaption();                   // the settings dialog's folder field
     void setMarkerCaption(const std::string& s);

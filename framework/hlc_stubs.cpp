@@ -56,6 +56,12 @@ int THLCApplication::msgbox(const std::string& text, const std::string& title, i
 void THLCApplication::createOwnDialogs() {}
 void THLCApplication::createMsgBoxButtons() {}
 void THLCApplication::firstStartSequence() { armWatchdog(); }
+
+void THLCApplication::forceWindowMode(Size size, bool) {
+    appoptions.fullscreen = 0;
+    appoptions.winwidth = size.w;
+    appoptions.winheight = size.h;
+}
 void THLCApplication::relayoutForAspect() { command(-22, 0); }
 std::string THLCApplication::markerCaption() { return markerStandIn; }
 void THLCApplication::setMarkerCaption(const std::string& s) { markerStandIn = s; }
