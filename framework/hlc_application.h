@@ -301,6 +301,14 @@ public:
     // ---- dialog painter and element drawing (hlc_paint*.cpp)
 
     // ---- bitmap-font text (hlc_font.cpp)
+    // The glyph cell of a character (fallback glyphs for letters the sheet lacks).
+    int fontindex(std::uint8_t ch) const;
+    // Width of a text in glyph units (times 11.5 x size for dialog units); scaled applies
+    // the aspect classes. Before the first texture load it measures with the widths of
+    // the default font.
+    float charwidth(const std::string& text, bool scaled) const;
+    // Rebuilds appoptions.glyphwidths from the options' font (done by the texture loading).
+    void buildglyphwidths();
 
     // ---- textures and the loading screen (hlc_textures.cpp)
 

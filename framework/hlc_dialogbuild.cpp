@@ -9,7 +9,7 @@ namespace hlc {
 
 float THLCApplication::textwidth(const std::string& text) const {
     if (textwidthhook) return textwidthhook(text);
-    return 0.6f * static_cast<float>(text.size());
+    return charwidth(text, false);
 }
 
 int THLCApplication::CreateCustomDialog(int x, int y, int width, int height, int ontop,

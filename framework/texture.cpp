@@ -9,6 +9,7 @@
 #include "platform/byte_image.h"
 #include "platform/files.h"
 #include "platform/jpeg_codec.h"
+#include "platform/message_box.h"
 
 namespace hlc {
 namespace {
@@ -53,7 +54,7 @@ void SetTextureFatalHandler(TextureFatalHandler handler) { fatalHandler() = std:
 
 void TextureFatal(const std::string& message) {
     if (fatalHandler()) fatalHandler()(message);
-    std::fprintf(stderr, "Abort: %s\n", message.c_str());
+    PlainMessageBox("Abort", message);
     std::exit(1);
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/font_layout.h"
+#include "framework/hlc_application.h"
 #include "platform/cp1252.h"
 
 using namespace hlc;
@@ -151,4 +152,15 @@ TEST(UnderlineRuns, RunsOfNumberSigns) {
     EXPECT_EQ(runs[1].count, 1);
     EXPECT_TRUE(UnderlineRuns("").empty());
     EXPECT_TRUE(UnderlineRuns("~").empty());
+}
+
+TEST(AppCharWidth, MeasuresBeforeAndAfterTheTableIsBuilt) {
+    THLCApplication app;
+    const float before = app.charwidth(W("Grüße"), false);
+    EXPECT_GT(before, 3.0f);  // the default font's widths, not an empty table
+    app.buildglyphwidths();
+    EXPECT_FLOAT_EQ(app.charwidth(W("Grüße"), false), before);
+    app.fratio = 0.5f;
+    EXPECT_FLOAT_EQ(app.charwidth(W("Grüße"), false), before / 2);
+    EXPECT_EQ(app.fontindex(0xE0), app.fontindex('a'));
 }

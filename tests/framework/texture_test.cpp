@@ -193,6 +193,7 @@ TEST_F(TextureFiles, CorruptFilesGiveErrorsNotExits) {
 
 TEST_F(TextureFiles, BadPictureEndsTheProgramWithExitCode1) {
     std::string path = put("bad.tga", tga(10, 0, 24, 0, 0, 2, 2, 12));
+    setenv("HOLDEM_NO_MSGBOX", "1", 1);  // the box goes to stderr instead of waiting
     EXPECT_EXIT(TTexture(0, false, path), ::testing::ExitedWithCode(1), "bad.tga - unrecognized format");
     EXPECT_EXIT(TTexture(0, false, dir + "/gone.bmp"), ::testing::ExitedWithCode(1), "gone.bmp not found");
 }
