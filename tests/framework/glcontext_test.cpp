@@ -4,7 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <cstdint>
+#include <vector>
+
 #include "framework/aspect_classes.h"
+#include "framework/dialog_relayout.h"
 #include "framework/gl_setup.h"
 #include "platform/gl.h"
 #include "platform/test_gl_context.h"
@@ -158,4 +162,119 @@ TEST_F(RealGl, TestChoosersAndTheShininessClamp) {
     const std::string info = glInfoText();
     EXPECT_EQ(info.rfind("GL_DEPTH_BITS=24, GL_STENCIL_BITS=8, GL_ALPHA_BITS=", 0), 0u) << info;
     EXPECT_NE(info.find(", GL_STENCIL_FAIL=7680, "), std::string::npos) << info;  // GL_KEEP
+}
+
+namespace {
+
+// The fields of the dialog and element records that the re-layout reads and writes.
+struct FixtureElement {
+    std::uint8_t kind = 0;
+    std::int16_t x = 0;
+    std::int32_t width = 0;
+    std::int32_t origx = 0, origwidth = 0;
+};
+struct FixtureDialog {
+    std::int16_t x = 0, width = 0;
+    std::int16_t count = 0;
+    std::int32_t origx = 0, origwidth = 0;
+    FixtureElement elements[4] = {};
+    FixtureElement& el(long e) { return elements[e - 1]; }
+    void add(std::uint8_t kind, int ex, int ew) { elements[count++] = {kind, std::int16_t(ex), ew}; }
+};
+struct FixtureList {
+    std::int32_t count = 0;
+    std::vector<FixtureDialog> items = std::vector<FixtureDialog>(1);
+    FixtureDialog& operator[](long id) { return items.at(static_cast<std::size_t>(id)); }
+    FixtureDialog& add(int x, int w) {
+        items.push_back({std::int16_t(x), std::int16_t(w)});
+        ++count;
+        return items.back();
+    }
+};
+
+constexpr int kMsgBox = 2;
+
+// Dialog ids 1..20 as the program makes them: the message box 2, the overlay 5 with its
+// close button, a left (7), a centred (8) and a right (9) dialog, the help dialog 14, 20.
+FixtureList makeDialogs() {
+    FixtureList l;
+    for (int id = 1; id <= 20; ++id) {
+        FixtureDialog& d = l.add(100, 600);
+        d.add(0, 20, 100);
+    }
+    l[5] = {};
+    l[5].add(10, 785, 20);
+    l[7] = {10, 200};
+    l[7].add(0, 20, 100);
+    l[7].add(1, 20, 47);  // a label keeps its width
+    l[8] = {300, 200};
+    l[8].add(0, 40, 60);
+    l[9] = {550, 240};
+    l[9].add(0, 40, 60);
+    l[14] = {10, 200};
+    l[14].add(0, 20, 40);
+    l[14].add(0, 20, 100);
+    l[20] = {10, 200};
+    l[20].add(0, 20, 100);
+    return l;
+}
+
+}  // namespace
+
+TEST(Relayout, WideClassPlacesLeftRightAndCentredDialogs) {
+    FixtureList l = makeDialogs();
+    RelayoutState state;
+    EXPECT_FALSE(relayoutDialogs(l, state, false, AspectClass::k16x9, 1.7778, kMsgBox))
+        << "before the first call the layout is not ready";
+    EXPECT_EQ(l[7].width, 200);
+    ASSERT_TRUE(relayoutDialogs(l, state, true, AspectClass::k16x9, 1.7778, kMsgBox));
+
+    struct Case {
+        int id, x, width;
+    };
+    const Case dialogs[] = {{7, 10, 165}, {8, 324, 150}, {9, 610, 240}, {14, 10, 200},
+                            {20, 10, 200}, {kMsgBox, 100, 600}, {1, 173, 450}};
+    for (const Case& c : dialogs) {
+        EXPECT_EQ(l[c.id].x, c.x) << "dialog " << c.id;
+        EXPECT_EQ(l[c.id].width, c.width) << "dialog " << c.id;
+    }
+    struct ElementCase {
+        int id, e, x, width;
+    };
+    const ElementCase elements[] = {
+        {7, 1, 16, 79}, {7, 2, 16, 47}, {8, 1, 30, 45},  {9, 1, 30, 45},   {14, 1, 20, 31},
+        {14, 2, 20, 100}, {20, 1, 20, 100}, {kMsgBox, 1, 20, 100}, {5, 1, 790, 16},
+    };
+    for (const ElementCase& c : elements) {
+        EXPECT_EQ(l[c.id].el(c.e).x, c.x) << "dialog " << c.id << " element " << c.e;
+        EXPECT_EQ(l[c.id].el(c.e).width, c.width) << "dialog " << c.id << " element " << c.e;
+    }
+}
+
+TEST(Relayout, BackToFourThreeRestoresExactly) {
+    FixtureList designed = makeDialogs();
+    FixtureList l = designed;
+    RelayoutState state;
+    ASSERT_TRUE(relayoutDialogs(l, state, true, AspectClass::k16x10, 1.6, kMsgBox));
+    ASSERT_TRUE(relayoutDialogs(l, state, false, AspectClass::k16x9, 1.7778, kMsgBox));
+    // a dialog and an element made after the first re-layout keep their designed place
+    l.add(10, 200).add(0, 30, 100);
+    l[8].add(0, 50, 70);
+    ASSERT_TRUE(relayoutDialogs(l, state, false, AspectClass::k1024x600, 1.70667, kMsgBox));
+    EXPECT_EQ(l[21].width, 172);
+    ASSERT_TRUE(relayoutDialogs(l, state, false, AspectClass::k4x3, 1.3333, kMsgBox));
+    for (int id = 1; id <= designed.count; ++id) {
+        FixtureList& d = designed;
+        EXPECT_EQ(l[id].x, d[id].x) << "dialog " << id;
+        EXPECT_EQ(l[id].width, d[id].width) << "dialog " << id;
+        for (int e = 1; e <= d[id].count; ++e) {
+            EXPECT_EQ(l[id].el(e).x, d[id].el(e).x) << "dialog " << id << " element " << e;
+            EXPECT_EQ(l[id].el(e).width, d[id].el(e).width) << "dialog " << id << " element " << e;
+        }
+    }
+    EXPECT_EQ(l[8].el(2).x, 50);
+    EXPECT_EQ(l[8].el(2).width, 70);
+    EXPECT_EQ(l[21].x, 10);
+    EXPECT_EQ(l[21].width, 200);
+    EXPECT_EQ(l[21].el(1).x, 30);
 }
