@@ -184,3 +184,35 @@ TEST(RealDisplay, TheDesktopModeIsInTheList) {
     tFullScreen fs(sdlDisplayModes());
     EXPECT_NE(fs.FindMode(desktop.width, desktop.height, desktop.bits), 0);
 }
+
+TEST(RealDisplay, FullScreenOnTheDesktopModeAndBack) {
+    const char* d = std::getenv("DISPLAY");
+    if (!d || !*d) GTEST_SKIP() << "no display";
+    auto window = CreateSdlWindow();
+    WindowSpec spec;
+    spec.width = 640;
+    spec.height = 480;
+    spec.x = 20;
+    spec.y = 30;
+    spec.border = false;
+    ASSERT_TRUE(window->open(spec)) << window->lastError();
+    tFullScreen fs(sdlDisplayModes());
+    const DisplayMode desktop = sdlDisplayModes().desktopMode();
+    const bool switched = fs.SetMode(desktop, window.get(), true);
+    WindowEvent ev;
+    while (window->pollEvent(ev)) {
+    }
+    if (switched) {
+        EXPECT_TRUE(window->isFullscreen());
+        EXPECT_EQ(window->clientSize().w, desktop.width);
+        fs.Restore();
+    }
+    EXPECT_FALSE(fs.switched);
+    EXPECT_FALSE(window->isFullscreen());
+    while (window->pollEvent(ev)) {
+    }
+    EXPECT_EQ(window->clientSize().w, 640);
+    EXPECT_EQ(window->clientSize().h, 480);
+    std::printf("full screen on %dx%dx%d: %s\n", desktop.width, desktop.height, desktop.bits,
+                switched ? "switched" : "refused");
+}
