@@ -58,6 +58,11 @@ struct TResObject {
     int count = 0;
 
     void fill();
+    static TResObject filled() {
+        TResObject t;
+        t.fill();
+        return t;
+    }
     // Slot 1..16, or 640 x 480 for a slot that holds no size.
     WindowSize size(int slot) const;
     // The window-size list's line: "1280 x 800 (16:10)", "1366 x 768 (16:9)", "1024 x 600".

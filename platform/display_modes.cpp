@@ -53,4 +53,14 @@ DisplayModeSource& sdlDisplayModes() {
     return source;
 }
 
+namespace {
+DisplayModeSource* currentSource = nullptr;
+}
+
+DisplayModeSource& displayModes() {
+    return currentSource != nullptr ? *currentSource : sdlDisplayModes();
+}
+
+void SetDisplayModeSource(DisplayModeSource* source) { currentSource = source; }
+
 }  // namespace hlc

@@ -25,6 +25,11 @@ public:
 // The real display; brings up SDL's video subsystem when it is not up yet.
 DisplayModeSource& sdlDisplayModes();
 
+// The source the program uses: the real display unless a test put another in place
+// (nullptr restores the real one).
+DisplayModeSource& displayModes();
+void SetDisplayModeSource(DisplayModeSource* source);
+
 // SDL's bits per pixel as the game counts them: a 4-byte pixel is a 32-bit mode.
 int modeBits(int sdlBitsPerPixel, int sdlBytesPerPixel);
 
