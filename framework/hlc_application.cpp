@@ -29,6 +29,7 @@ THLCApplication::THLCApplication(std::unique_ptr<IWindow> window) : window_(std:
     wrp("Create Menues..");
     createOwnDialogs();
     loadcompletely();
+    fillDisplayLists();
     // the normal case: the settings dialog is the active one, and the form has no border
     window_->setTitle(exename);
     wrp("OK..All constructor routines done!");
@@ -48,6 +49,7 @@ THLCApplication::~THLCApplication() {
         edrop = keep;
     }
     wrp2(">DESTROY_FULLSCR_FREE");
+    fullscr.reset();  // leaves full screen while the window still exists
     window_.reset();
     wrp2(">OK_INHERITED");
     if (glapp == this) glapp = nullptr;
@@ -127,7 +129,7 @@ void THLCApplication::startup() {
     windowstart = secondstart = GetTickCount();
     windowframes = 20;
     createMsgBoxButtons();
-    relayoutForAspect();
+    RelayoutDialogs(true);
 }
 
 void THLCApplication::finishRun() {

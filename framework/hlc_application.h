@@ -11,6 +11,9 @@
 #include <string>
 
 #include "framework/dialog_records.h"
+#include "framework/dialog_relayout.h"
+#include "framework/display_modes.h"
+#include "framework/gl_setup.h"
 #include "framework/hlc_info.h"
 #include "framework/hlc_options.h"
 #include "platform/window.h"
@@ -139,17 +142,12 @@ public:
     // ---- stand-ins for units that have not landed (hlc_stubs.cpp). Whoever lands the
     // real one deletes its declaration here and its body there.
     void DialogPaint();
-    void ShowDisplay();
     void Coords(int x, int y, int button, bool allowDrag, bool still, bool wheel);
     void FormMouseDown(MouseButton button, bool shift, int x, int y);
     void FormMouseUp(MouseButton button, bool shift, int x, int y);
     void FormMouseWheel(bool shift, int wheelDelta, int x, int y);
     void AppMessageHook(const WindowEvent& ev);
     void FormKeyDown(std::uint16_t& key, bool shift);
-    void FormResize();
-    void InitWindow(int width, int height, bool flag);
-    void nofu();
-    bool depthx(int bits);
     void loadcompletely();
     void SaveFrameworkOptions();
     void HLCOptionFromDialog(std::uint8_t apply);
@@ -161,7 +159,6 @@ public:
     // parameter "2"/"3": window mode at this size into the graphics dialog; "3" also
     // effects off, geometry "Standard", effect detail "Niedrig", texture "Standard"
     void forceWindowMode(Size size, bool lowEffects);
-    void relayoutForAspect();                      // re-layout for the aspect class, then -22
     std::string markerCaption();                   // the settings dialog's folder field
     void setMarkerCaption(const std::string& s);
     void showFpsLabels(const std::string& value);  // settings-dialog value and overlay label
@@ -169,8 +166,40 @@ public:
     std::string markerStandIn;                     // the folder field until the dialog exists
 
     // ---- OpenGL context, viewport and aspect classes (hlc_glcontext.cpp)
+    // Sets up the GL state on the window's context for a client of width x height. A
+    // desktop of 8 bits or less marks the depth as too low and sets nothing up.
+    void SetupGL(int width, int height);
+    void ResizeViewport(int width, int height);
+    // The window's size changed: classify it, snap it to its class, set the viewport.
+    void FormResize();
+    // Re-lays the dialogs out for the aspect class and sends -22 (once the layout is ready).
+    void RelayoutDialogs(bool first);
+    void RelayoutDialogsAgain() { RelayoutDialogs(false); }
+    void ShowDisplay();
+    void DoneOGL();
+    void showglinfo();
+    int fovx = kFovX;       // the vertical field of view is fovx x 3 / 4 degrees
+    double aspect = 0;      // width / height of the projection (0 before the first viewport)
+    int viewx = 0, viewy = 0, vieww = 0, viewh = 0;
+    bool blendtest = false; // the test box's blend chooser is not on its first entry
+    GlTestChoosers gltest;  // the test box as SetupGL read it
 
     // ---- display modes, window sizes, full screen (hlc_displaymodes.cpp)
+    void InitWindow(int width, int height, bool flag);
+    // Full screen in mode slot `slot` (-1: the options' slot).
+    void fulls(int slot, bool fromDialog);
+    void fulls3() { fulls(-1, false); }
+    void norms();
+    void nofu();
+    // Fits the window on the screen; answers the height (and sets the options' width).
+    int checksize(int height);
+    void setbuttons();
+    // The desktop's colour depth cannot be changed here.
+    bool depthx(int bits);
+    // The graphics dialog's full-screen mode list and window-size list.
+    void fillDisplayLists();
+    std::unique_ptr<tFullScreen> fullscr = std::make_unique<tFullScreen>(displayModes());
+    TResObject winsizes = TResObject::filled();
 
     // ---- first start benchmark (hlc_firststart.cpp)
 
@@ -331,6 +360,20 @@ private:
     bool idleFrozen_ = false;  // frozen was set by an idle pass, not by freezeme/setfreeze
 
     // ---- OpenGL context and display modes
+    RelayoutState relayout_;
+    // the records of the re-layout; answers whether the layout is ready
+    bool relayoutRecords(bool first);
+    // what the display code reads from and writes to the framework's own dialogs
+    // (hlc_displaydialogs.cpp); each does nothing while its dialog or element is not made
+    void readGlTestChoosers();
+    void showWindowSizeLabels();
+    void selectWindowSizeLine(int slot);
+    void resetGraphicsDialogToWindow();
+    void showWindowButtons(bool on);
+    // all textures again (after a mode switch)
+    void loadAllTextures();
+    void beginSwitch();
+    void endSwitch();
 
     // ---- dialogs
     THLCStringContainer scon;

@@ -9,7 +9,6 @@
 namespace hlc {
 
 void THLCApplication::DialogPaint() {}
-void THLCApplication::ShowDisplay() { window().swap(); }
 void THLCApplication::Coords(int, int, int, bool, bool, bool) {}
 void THLCApplication::FormMouseDown(MouseButton, bool, int, int) { command(-3, -3); }
 void THLCApplication::FormMouseUp(MouseButton, bool, int, int) {}
@@ -23,27 +22,6 @@ void THLCApplication::AppMessageHook(const WindowEvent& ev) {
 
 void THLCApplication::FormKeyDown(std::uint16_t&, bool) {}
 
-void THLCApplication::FormResize() {
-    Size s = window().clientSize();
-    fwidth = s.w;
-    fheight = s.h;
-}
-
-void THLCApplication::InitWindow(int width, int height, bool) {
-    WindowSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.border = false;
-    spec.title = exename;
-    if (!window().open(spec)) throw std::runtime_error("Fenster: " + window().lastError());
-    fwidth = width;
-    fheight = height;
-    isWindow = true;
-    command(-4, -4);
-}
-
-void THLCApplication::nofu() {}
-bool THLCApplication::depthx(int) { return false; }
 void THLCApplication::loadcompletely() {}
 void THLCApplication::SaveFrameworkOptions() {}
 void THLCApplication::HLCOptionFromDialog(std::uint8_t) {}
@@ -62,7 +40,6 @@ void THLCApplication::forceWindowMode(Size size, bool) {
     appoptions.winwidth = size.w;
     appoptions.winheight = size.h;
 }
-void THLCApplication::relayoutForAspect() { command(-22, 0); }
 std::string THLCApplication::markerCaption() { return markerStandIn; }
 void THLCApplication::setMarkerCaption(const std::string& s) { markerStandIn = s; }
 void THLCApplication::showFpsLabels(const std::string&) {}
