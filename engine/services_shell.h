@@ -147,6 +147,16 @@ public:
     virtual void showinnerhelp() {}
     virtual void HideHelpPanel(bool clearText) { (void)clearText; }
     virtual void ShowHelpButton(bool show) { (void)show; }
+    // Debug switch n of the framework options (4: the computer plays seat 1 on a time-out).
+    virtual bool debugSwitch(int n) { (void)n; return false; }
+    // The self-play debug switch: the computer plays every seat.
+    virtual bool selfPlay() { return false; }
+    // The frame loop skips its dialog drawing and buffer swap once (kflag).
+    virtual void skipFramePaint() {}
+    // The framework's frozen flag (a debug pause).
+    virtual bool frozen() { return false; }
+    // The computer level 1..3 chosen for a seat in the set-up dialog; 0 keeps the record's.
+    virtual int chosenLevel(int seat, bool tournament) { (void)seat, (void)tournament; return 0; }
 };
 
 inline SoundService& snd() { return Service<SoundService>::get(); }
@@ -157,5 +167,31 @@ inline void Say(const std::string& text, int seat, int code, int keep) {
     snd().Say(text, seat, code, keep);
 }
 inline bool tutcheckstep() { return shell().tutcheckstep(); }
+
+}  // namespace hlc
+
+namespace hlc {
+
+// The framework's dialog calls the engine makes on the shell's dialogs. Offline there
+// are no dialogs; the shell forwards these to the application object.
+class DialogService {
+public:
+    virtual ~DialogService() = default;
+    virtual void SetVisible(int dialog, int element, bool flag) { (void)dialog, (void)element, (void)flag; }
+    // Shows or hides an element, or (element 0) a dialog, at once without a fade.
+    virtual void SetVisibleAbsolute(int dialog, int element, bool flag) {
+        (void)dialog, (void)element, (void)flag;
+    }
+    virtual void SetEnabled(int dialog, int element, bool flag) { (void)dialog, (void)element, (void)flag; }
+    virtual void SetCaption(int dialog, int element, const std::string& text) {
+        (void)dialog, (void)element, (void)text;
+    }
+    virtual void ShowDialog(int dialog) { (void)dialog; }
+    virtual void HideDialog(int dialog) { (void)dialog; }
+    // Number of elements of a dialog (0 offline).
+    virtual int ElementCount(int dialog) { (void)dialog; return 0; }
+};
+
+inline DialogService& dialogs() { return Service<DialogService>::get(); }
 
 }  // namespace hlc

@@ -1,0 +1,24 @@
+// Stand-ins for routines of later engine units (see flow_stubs.h).
+#include "engine/flow_stubs.h"
+#include "engine/pots.h"
+
+namespace hlc {
+
+void PokerStep() {}
+
+void LayoutPanelIcons() {}
+void LayoutGamePanel(bool) {}
+void ShowGamePanel() {}
+
+void ApplyPokerOptions() {}
+void LoadTableEnvironment() {}
+void ApplyGameSetup() {}
+void SetTableScale() {}
+
+// declared in pots.h
+void PotResultText(std::string& text) { text.clear(); }
+
+std::string ActionText(int code) { return "Aktion " + std::to_string(code); }
+std::string MoneyText(int amount, bool) { return std::to_string(amount); }
+
+}  // namespace hlc

@@ -1,0 +1,28 @@
+// Routines of later engine units that the game flow and the hand start call. Each has a
+// stand-in in flow_stubs.cpp; the unit that builds the routine moves its declaration
+// into its own header and deletes the stand-in.
+#pragma once
+
+#include <string>
+
+namespace hlc {
+
+// Hand flow step machine: one step of the hand.
+void PokerStep();
+
+// Game panel and result-dialog layout.
+void LayoutPanelIcons();
+void LayoutGamePanel(bool ruleHelp);
+void ShowGamePanel();
+
+// Poker options and table information.
+void ApplyPokerOptions();
+void LoadTableEnvironment();
+void ApplyGameSetup();
+void SetTableScale();
+
+// Action and money texts.
+std::string ActionText(int code);
+std::string MoneyText(int amount, bool plus);
+
+}  // namespace hlc
