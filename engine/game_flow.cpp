@@ -319,7 +319,7 @@ void BuildChoiceMenu(int key) {
         const TMenuButton buttons[1] = {{"!Weiter", kCodeContinue}};
         SetMenu(buttons);
         std::string info;
-        PotResultText(info);
+        PotResultText(info, true);
         bl.MenuInfo = std::string_view(info).substr(0, 80);
         bl.MenuKey = kMenuHandEnd;
     }
