@@ -279,7 +279,7 @@ void SetMenu(std::span<const TMenuButton> buttons) {
     TChoiceBlock& bl = gs().bl;
     for (int i = 1; i <= 8; ++i) {
         const bool given = std::size_t(i) <= buttons.size();
-        bl.MenuCaptions[i] = given ? std::string_view(buttons[i - 1].caption).substr(0, 80) : std::string_view{};
+        bl.MenuCaptions[i] = given ? std::string_view(buttons[i - 1].caption).substr(0, 80) : std::string_view("");
         bl.MenuCodes[i] = given ? static_cast<std::int16_t>(buttons[i - 1].code) : 0;
     }
     int n = 1;  // caption 1 counts even when empty

@@ -41,7 +41,11 @@ protected:
         envparam = TEnvParam();
         SetPokerStepHandler([this] { ++steps; });
     }
-    void TearDown() override { SetPokerStepHandler({}); }
+    void TearDown() override {
+        SetPokerStepHandler({});
+        Service<NetService>::nullInstance() = NetService();
+        spielstatus = 0;
+    }
 
     // seat s is asked for its betting decision
     void decide(int s) {
