@@ -30,7 +30,7 @@ struct TShortString {
     void assign(std::string_view s) {
         std::size_t n = s.size() < N ? s.size() : N;
         std::memset(chars, 0, N);
-        std::memcpy(chars, s.data(), n);
+        if (n > 0) std::memcpy(chars, s.data(), n);
         len = static_cast<std::uint8_t>(n);
     }
     // A length byte read from a file can exceed the capacity: never read past it.
