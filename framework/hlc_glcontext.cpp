@@ -32,10 +32,11 @@ void THLCApplication::SetupGL(int width, int height) {
 }
 
 void THLCApplication::ResizeViewport(int width, int height) {
-    const Size screen = window().desktopSize();
     const AspectClass c = aspectClassOf(appoptions);
     const bool normalWindow = !window().isFullscreen();
-    const ViewportSize v = viewportFor(c, width, height, screen.h, normalWindow);
+    // in full screen the window is the screen, whatever the desktop's mode was
+    const int screenHeight = normalWindow ? window().desktopSize().h : 0;
+    const ViewportSize v = viewportFor(c, width, height, screenHeight, normalWindow);
     aspect = v.aspect;
     RelayoutDialogsAgain();
     isWindow = !fullscr->switched;
@@ -55,11 +56,14 @@ void THLCApplication::FormResize() {
     setAspectClass(appoptions, c);
     if (state != 2) return;
     state = 1;
-    const SnapSize snap = snapToAspect(s.w, s.h, appoptions.aspect);
-    // a window that already has its class's shape is left alone, so the resize event of
-    // the snap does not start another one
-    if (!window().isFullscreen() && (snap.width != s.w || snap.height != s.h))
-        window().setSize(snap.width, snap.height);
+    // Full screen keeps the mode's size: its resize event arrives after the switch.
+    SnapSize snap{s.w, s.h};
+    if (!window().isFullscreen()) {
+        snap = snapToAspect(s.w, s.h, appoptions.aspect);
+        // a window that has its class's shape already is left alone, so the resize event
+        // of the snap does not start another one
+        if (snap.width != s.w || snap.height != s.h) window().setSize(snap.width, snap.height);
+    }
     state = 2;
     ResizeViewport(snap.width, snap.height);
     appoptions.winwidth = snap.width;

@@ -3,7 +3,10 @@
 # and sees it snap to the 16:9 shape (1365 x 768) and still draw; then closes it.
 set -euo pipefail
 build=$(cd "$1" && pwd)
-if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1600x900x24" bash "$0" "$build"; fi
+# a screen of its own, wide enough for the 16:9 window
+if [ -z "${HOLDEM_WIDE_SCREEN:-}" ]; then
+  HOLDEM_WIDE_SCREEN=1 exec xvfb-run -a -s "-screen 0 1600x900x24" bash "$0" "$build"
+fi
 
 game=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$game"' EXIT

@@ -12,6 +12,7 @@
 #include "framework/gl_setup.h"
 #include "platform/gl.h"
 #include "platform/test_gl_context.h"
+#include "test_app.h"
 
 using namespace hlc;
 
@@ -277,4 +278,61 @@ TEST(Relayout, BackToFourThreeRestoresExactly) {
     EXPECT_EQ(l[21].x, 10);
     EXPECT_EQ(l[21].width, 200);
     EXPECT_EQ(l[21].el(1).x, 30);
+}
+
+TEST(GlContext, TooLowDepthSetsNothingUpAndLoadsNoTextures) {
+    RecordingApp app;
+    app.fake().desktopBits = 8;
+    app.InitWindow(640, 480, false);
+    EXPECT_TRUE(app.depthtoolow);
+    EXPECT_FALSE(app.depthchanged);  // the desktop depth cannot change here
+    EXPECT_FALSE(app.depthx(16));
+    EXPECT_EQ(app.count(-4), 0);
+    EXPECT_EQ(app.vieww, 0);
+}
+
+TEST(GlContext, ShowDisplaySwapsEveryPassOrEvery200thInLowCostMode) {
+    RecordingApp app;
+    for (app.windowframes = 1; app.windowframes <= 400; ++app.windowframes) app.ShowDisplay();
+    EXPECT_EQ(app.fake().swaps, 400);
+    app.appoptions.setSw(kDbgLowCost, true);
+    for (app.windowframes = 1; app.windowframes <= 400; ++app.windowframes) app.ShowDisplay();
+    EXPECT_EQ(app.fake().swaps, 402);
+}
+
+TEST(GlContext, TestBoxChoosersAreReadFromTheSettingsDialog) {
+    RecordingApp app;
+    THLCOptions& o = app.appoptions;
+    o.diSettings = app.CreateCustomDialog(50, 50, 700, 500, 1, "#settings", 1, 0, "", 1.0);
+    int* ids[] = {&o.chGLCull, &o.chGLDepth, &o.chGLColMaterial, &o.chGLMaterial,
+                  &o.chGLBlend, &o.chGLStencil, &o.chGL16Bit};
+    int entry = 2;
+    for (int* id : ids) {
+        *id = app.CreateCustomObject(ekChooser, 320, 110, "HorList2", 150, 20, 0.02, 1.0);
+        app.SetTopIndex(o.diSettings, *id, entry++);
+    }
+    app.fake().size = {640, 480};
+    app.SetupGL(640, 480);
+    EXPECT_EQ(app.gltest.cull, 2);
+    EXPECT_EQ(app.gltest.material, 5);
+    EXPECT_EQ(app.gltest.blend, 6);
+    EXPECT_EQ(app.gltest.bit16, 8);
+    EXPECT_TRUE(app.blendtest);
+    EXPECT_EQ(app.fheight, 480);
+    EXPECT_EQ(app.fwidth, 640);
+    EXPECT_EQ(app.fovx, 47);
+}
+
+TEST(GlContext, FullScreenResizeKeepsTheModeSize) {
+    RecordingApp app;
+    app.running(1000);
+    app.fake().setFullscreen(true, 1280, 1024);
+    app.fake().size = {1280, 1024};
+    app.fake().calls.clear();
+    app.FormResize();
+    EXPECT_TRUE(app.appoptions.aspect54);
+    EXPECT_TRUE(app.fake().calls.empty());
+    EXPECT_EQ(app.fheight, 1024);
+    EXPECT_EQ(app.fwidth, 1280);
+    EXPECT_EQ(app.vieww, 1280);  // a 5:4 picture
 }
