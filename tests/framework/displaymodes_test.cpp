@@ -206,18 +206,24 @@ TEST(RealDisplay, FullScreenOnTheDesktopModeAndBack) {
     tFullScreen fs(sdlDisplayModes());
     const DisplayMode desktop = sdlDisplayModes().desktopMode();
     const bool switched = fs.SetMode(desktop, window.get(), true);
-    WindowEvent ev;
-    while (window->pollEvent(ev)) {
-    }
+    // the window system answers a switch asynchronously
+    auto settle = [&](int w) {
+        WindowEvent ev;
+        for (int i = 0; i < 100 && window->clientSize().w != w; ++i) {
+            while (window->pollEvent(ev)) {
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    };
     if (switched) {
+        settle(desktop.width);
         EXPECT_TRUE(window->isFullscreen());
         EXPECT_EQ(window->clientSize().w, desktop.width);
         fs.Restore();
     }
     EXPECT_FALSE(fs.switched);
     EXPECT_FALSE(window->isFullscreen());
-    while (window->pollEvent(ev)) {
-    }
+    settle(640);
     EXPECT_EQ(window->clientSize().w, 640);
     EXPECT_EQ(window->clientSize().h, 480);
     std::printf("full screen on %dx%dx%d: %s\n", desktop.width, desktop.height, desktop.bits,
