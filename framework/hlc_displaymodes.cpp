@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 
 #include "platform/cp1252.h"
 #include "platform/message_box.h"
