@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/chips.h"
 #include "engine/engine_host.h"
 #include "engine/game_state.h"
 #include "engine/services_net.h"
@@ -28,6 +29,12 @@ bool ShowdownIn(int s) { return !isPoker() || seat(s).ShowdownStatus == kSeatInH
 bool SeatOccupied(int s) {
     if (s < 1 || s > seatCount() || seat(s).Status == kSeatEmpty) return false;
     return !(IsNetworkGame() && netz1().seat_lost(s, false));
+}
+
+bool SeatBusted(int s) {
+    const bool started = cg->gs.HandSteps > 1 || cg->gs.HandsPlayed > 0;
+    const bool broke = PlaceMoney(s) < cg->gs.bet.BigBlind || (IsNetworkGame() && netz1().seat_lost(s, false));
+    return started && broke;
 }
 
 bool OthersAllIn(int s) {

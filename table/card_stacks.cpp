@@ -5,6 +5,7 @@
 
 #include "engine/engine_host.h"
 #include "engine/game_state.h"
+#include "engine/services_shell.h"
 
 namespace hlc {
 
@@ -67,5 +68,7 @@ bool cardsfaceup(int stack) {
 }
 
 bool cardselallowed() { return cg->gs.bl.AllowCardInput != 0; }
+
+bool IsPokerTableModel() { return envparam.tableModel >= 3 && envparam.tableModel <= 6; }
 
 }  // namespace hlc

@@ -125,6 +125,9 @@ bool cardsfaceup(int stack);
 bool cardselallowed();
 inline bool cardselallowed(const TKarte&) { return cardselallowed(); }
 
+// The environment's table model is one of the poker tables (3 to 6).
+bool IsPokerTableModel();
+
 // Zeroes both arrays (start of the program, tests).
 void clearCardStacks();
 

@@ -1,0 +1,108 @@
+// tAnimationHandler: the queue of money moves, chip flights, change-making, stack
+// levelling, the hover lift and the click on a chip stack.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/checked_array.h"
+
+namespace hlc {
+
+// Selection modes of a move.
+constexpr std::uint8_t selSPREAD = 0;
+constexpr std::uint8_t selMAX = 1;
+constexpr std::uint8_t selDIV = 2;
+constexpr std::uint8_t selSINGLE = 4;
+
+// Flight kinds.
+constexpr std::uint8_t kFlightMove = 1;
+constexpr std::uint8_t kFlightLift = 2;
+constexpr std::uint8_t kFlightLifted = 3;
+constexpr std::uint8_t kFlightLower = 4;
+constexpr std::uint8_t kFlightMarker = 5;
+constexpr std::uint8_t kFlightBank = 6;  // from or to the bank: linear, half speed
+
+constexpr int kMaxFlights = 131;
+constexpr int kMoveQueueCap = 361;
+
+// Picked object ids of chip stacks: 11..15 seat 1, 21..25 the bank, by chip order 1..5.
+constexpr int kSeat1StackId = 10;
+constexpr int kBankStackId = 20;
+
+struct TChipMoveRec {
+    std::int16_t from;
+    std::int16_t to;
+    std::int16_t amount;  // money, a chip value for a single chip, or -111 for a marker
+    std::int16_t divisor;
+    std::uint8_t mode;
+    bool single;
+};
+
+struct TChipFlight {
+    std::uint8_t srcPlace, tgtPlace;
+    std::uint8_t srcIndex, tgtIndex;
+    std::uint8_t srcType, tgtType;
+    std::uint8_t kind;
+    float speed;
+    float progress;
+
+    bool isMove() const { return kind == kFlightMove || kind == kFlightMarker || kind == kFlightBank; }
+};
+
+class tAnimationHandler {
+public:
+    tAnimationHandler() { Reset(); }
+    void Reset();
+
+    bool ChipMove(int from, int to, int divisor, int mode, bool single, int amount);
+    // Starts flights from the queue; true when the table is idle.
+    bool PumpChipMoves();
+    // The per-frame advance (the frame step is capped at 300 ms).
+    void AnimateChips();
+    void MakeChange();
+    bool NeedsLowTerminate();
+    void LowTerminateNew();
+    void HoverStack(int id, bool onlyStore);
+    void HoverLift(int place, int type, int mode);
+    // A click on the table: counts only on a stack of seat 1 or the bank, and only while
+    // seat 1 is to decide, so it can never stand in for another seat's action.
+    void ClickStack();
+
+    int StartFlight(int place, int type, int index, int tgtPlace, int tgtType, int tgtIndex, int kind);
+    void RemoveFlight(int i);
+
+    // Keeps flights pointing at the right records when a stack's records move by delta
+    // from index `from` upward.
+    void shiftStackIndexes(int place, int type, int from, int delta);
+
+    std::int32_t chipSounds = 0;
+    std::int32_t windowStart = 0;
+    bool busy = false;
+    std::int32_t activeFlights = 0;
+    TArray<TChipFlight, 0, kMaxFlights - 1> flights{};
+    TArray1<TChipMoveRec, kMoveQueueCap> queue{};
+    std::int32_t queued = 0;
+    std::int32_t hovered = 0;
+    std::int32_t lastFrameTick = 0;
+
+private:
+    bool startSingle(const TChipMoveRec& e);
+    void expand(const TChipMoveRec& e);
+    void land(int i);
+    int landingSounds_ = 0;
+};
+
+// The one handler, for the whole run.
+extern tAnimationHandler animhandler;
+
+// Where a counted stack click goes: the player-input entry (kind 6, place, chip order).
+extern void (*StackClickInput)(int kind, int amount, int code);
+
+inline bool ChipMove(int from, int to, int divisor, int mode, bool single, int amount) {
+    return animhandler.ChipMove(from, to, divisor, mode, single, amount);
+}
+inline void MakeChange() { animhandler.MakeChange(); }
+inline bool NeedsLowTerminate() { return animhandler.NeedsLowTerminate(); }
+inline void LowTerminateNew() { animhandler.LowTerminateNew(); }
+
+}  // namespace hlc
