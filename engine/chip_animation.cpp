@@ -9,6 +9,7 @@
 
 #include "engine/chips.h"
 #include "engine/engine_host.h"
+#include "engine/game_flow.h"
 #include "engine/game_state.h"
 #include "engine/seat_queries.h"
 #include "engine/services_shell.h"
@@ -18,7 +19,12 @@
 namespace hlc {
 
 tAnimationHandler animhandler;
-void (*StackClickInput)(int kind, int amount, int code) = nullptr;
+namespace {
+void toPlayerInput(int kind, int amount, int code) {
+    PlayerInput(static_cast<std::uint8_t>(kind), amount, code, nullptr, 0, false);
+}
+}  // namespace
+void (*StackClickInput)(int kind, int amount, int code) = toPlayerInput;
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;

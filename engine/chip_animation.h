@@ -95,7 +95,8 @@ private:
 // The one handler, for the whole run.
 extern tAnimationHandler animhandler;
 
-// Where a counted stack click goes: the player-input entry (kind 6, place, chip order).
+// Where a counted stack click goes: PlayerInput (kind 6, place, chip order); tests
+// record it instead.
 extern void (*StackClickInput)(int kind, int amount, int code);
 
 inline bool ChipMove(int from, int to, int divisor, int mode, bool single, int amount) {

@@ -540,6 +540,14 @@ int PlaceMoney(int place) {
     return sum;
 }
 
+std::vector<int> PlaceMarkers(int place) {
+    std::vector<int> kinds;
+    const TChipStapel& st = stackOf(place, kMarkerType);
+    for (int i = 0; i < st.count; ++i)
+        if (st.chips[i].state == kChipResting) kinds.push_back(st.chips[i].value);
+    return kinds;
+}
+
 bool PotPaysExactly() {
     int left[6];
     for (int t = 0; t <= 5; ++t) left[t] = t <= 4 ? StackCount(kPlacePot, t) : 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/checked_array.h"
 #include "table/card_stacks.h"
@@ -95,6 +96,8 @@ int StackCount(int place, int type);
 bool HasLargerChips(int place, int type);
 // A place's money: every chip record in use, flying chips still at their source.
 int PlaceMoney(int place);
+// The kinds of the markers resting at a place, bottom first.
+std::vector<int> PlaceMarkers(int place);
 // The pot pays every winner's AmountWon exactly, greedily from the largest chips.
 bool PotPaysExactly();
 

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/chips_standin.h"
+#include "engine/chip_animation.h"
+#include "engine/chips.h"
 #include "engine/engine_host.h"
 #include "engine/flow_stubs.h"
 #include "engine/pots.h"

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "engine/cards.h"
-#include "engine/chips_standin.h"
+#include "engine/chip_animation.h"
+#include "engine/chips.h"
 #include "engine/engine_host.h"
 #include "engine/flow_stubs.h"
 #include "engine/game_flow.h"
@@ -32,14 +33,9 @@ namespace {
 
 constexpr int kBank = 9;
 constexpr int kPot = 10;
-constexpr int kMarkerType = 6;
 constexpr int kMarkerAmount = -111;
 constexpr int kModeSelMax = 1;
 constexpr int kModeSingle = 4;
-// marker kinds of the buttons
-constexpr int kDealerButton = 0;
-constexpr int kBigBlindButton = 1;
-constexpr int kSmallBlindButton = 2;
 
 TGameStateData& gs() { return cg->gs; }
 TSitz& seat(int s) { return cg->gs.sitz[s]; }

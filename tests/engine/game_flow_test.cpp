@@ -5,7 +5,7 @@
 #include <optional>
 #include <set>
 
-#include "engine/chips_standin.h"
+#include "chip_test_support.h"
 #include "engine/engine_host.h"
 #include "engine/game_flow.h"
 #include "engine/game_state.h"
@@ -26,7 +26,7 @@ protected:
         offlineEngineHost().reset();
         Service<NetService>::nullInstance() = NetService();
         ClearTable();
-        animhandler.idle = true;
+        animhandler.Reset();
         spielstatus = 1;
         anzspieler = cg->SeatCount = 3;
         for (int s = 1; s <= 3; ++s) {
@@ -161,7 +161,7 @@ TEST_F(GameFlow, EachGateAloneHoldsTheStep) {
         {"game over", [](GameFlow&) { spielstatus = 2; }},
         {"frozen", [&](GameFlow&) { shellGuard.emplace(frozenShell); }},
         {"speech", [&](GameFlow&) { soundGuard.emplace(busySpeech); }},
-        {"chips fly", [](GameFlow&) { animhandler.idle = false; }},
+        {"chips fly", [](GameFlow&) { HoldChipsInFlight(); }},
         {"tutorial", [&](GameFlow&) { cg->gs.ModeFlags[10] = 1; shellGuard.emplace(noTutorial); }},
         {"decision", [](GameFlow&) { cg->gs.DecisionPhase = 2; }},
         {"bubble", [](GameFlow&) { cg->gs.BubbleState[4] = 3; cg->gs.Bubbles[4].start = 5000; cg->gs.Bubbles[4].duration = 900; }},

@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "engine/chips_standin.h"
+#include "chip_test_support.h"
 #include "engine/engine_host.h"
 #include "engine/game_state.h"
 #include "engine/seats_blinds.h"
@@ -53,7 +53,7 @@ Roles expectedRoles(int prevSb, int seats, const std::set<int>& empty) {
 TEST_F(SeatsBlinds, FourSeatsFirstGame) {
     table(4);
     SetRolesAndButtons();
-    animhandler.PumpChipMoves();
+    SettleChips();
     EXPECT_EQ(rules().SmallBlindSeat, 1);
     EXPECT_EQ(rules().DealerSeat, 4);
     EXPECT_EQ(rules().BigBlindSeat, 2);
@@ -77,7 +77,7 @@ TEST_F(SeatsBlinds, RolesRotateOverHandsAndSkipEmptySeats) {
         int prevSb = 0;
         for (int hand = 1; hand <= 2 * c.seats; ++hand) {
             SetRolesAndButtons();
-            animhandler.PumpChipMoves();
+            SettleChips();
             const Roles want = expectedRoles(prevSb, c.seats, c.empty);
             const std::string at = std::to_string(c.seats) + " seats, hand " + std::to_string(hand);
             ASSERT_EQ(rules().SmallBlindSeat, want.sb) << at;
@@ -129,12 +129,12 @@ TEST_F(SeatsBlinds, BlindsFromFullAndShortStacks) {
         table(3);
         cg->gs.bet.BigBlind = c.big;
         SetRolesAndButtons();
-        animhandler.PumpChipMoves();
+        SettleChips();
         const int sb = rules().SmallBlindSeat, bb = rules().BigBlindSeat;
         SetPlaceMoney(sb, c.sbMoney);
         SetPlaceMoney(bb, c.bbMoney);
         PostBlinds();
-        animhandler.PumpChipMoves();
+        SettleChips();
         const TSitz& s = cg->gs.sitz[sb];
         const TSitz& b = cg->gs.sitz[bb];
         EXPECT_EQ(s.SetSum, c.sbSet);
