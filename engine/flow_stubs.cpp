@@ -18,7 +18,4 @@ void SetTableScale() {}
 // declared in pots.h
 void PotResultText(std::string& text, bool) { text.clear(); }
 
-std::string ActionText(int code) { return "Aktion " + std::to_string(code); }
-std::string MoneyText(int amount, bool) { return std::to_string(amount); }
-
 }  // namespace hlc

@@ -21,8 +21,4 @@ void LoadTableEnvironment();
 void ApplyGameSetup();
 void SetTableScale();
 
-// Action and money texts.
-std::string ActionText(int code);
-std::string MoneyText(int amount, bool plus);
-
 }  // namespace hlc

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/action_texts.h"
 #include "engine/chip_animation.h"
 #include "engine/chips.h"
 #include "engine/engine_host.h"

@@ -3,6 +3,8 @@
 
 #include <bit>
 
+#include "engine/game_state.h"
+
 namespace hlc {
 
 namespace {
@@ -138,7 +140,8 @@ bool evaluateMasks(const THand& h, R& r) {
     unsigned outside = 0;
     const TKarte* c = h.cards.begin();
     auto add = [&](int i) {
-        const unsigned code = static_cast<std::uint8_t>(c[i].value) | static_cast<std::uint8_t>(c[i].suit) << 8;
+        const unsigned code =
+            static_cast<std::uint8_t>(c[i].value) | static_cast<std::uint8_t>(c[i].suit) << 8;
         outside |= code;
         cards |= kCardBits[(code & 15) | (code >> 4 & 0x70)];
     };
@@ -165,7 +168,8 @@ bool evaluateMasks(const THand& h, R& r) {
     // A lane of 5 or more bits gets its bit 4 set by adding 11. Seven cards hold at most
     // one suit of five, and beside it neither four of a kind nor a full house.
     if (const std::uint64_t five = (count + 0x000b000b000b000b) & 0x0010001000100010) {
-        const std::uint32_t flush = static_cast<std::uint32_t>(cards >> (std::countr_zero(five) - 4) & 0x1fff);
+        const std::uint32_t flush =
+            static_cast<std::uint32_t>(cards >> (std::countr_zero(five) - 4) & 0x1fff);
         const std::uint32_t info = kMasks.info[flush];
         if (const std::uint32_t run = info >> 20) {
             const int top = static_cast<int>(run) - 1;
@@ -194,8 +198,10 @@ bool evaluateMasks(const THand& h, R& r) {
 
     // Which groups there are gives the category, the kickers and where the deciding
     // values come from, out of a table so that random hands cost no mispredicted jumps.
-    const Shape shape = kShapes[(q != 0) << 4 | (t != 0) << 3 | (beside != 0) << 2 | (a2 != 0) << 1 | (a1 != 0)];
-    const std::uint32_t candidates = q | t << 4 | a1 << 8 | (allInfo & 15) << 12 | beside << 16 | a2 << 20;
+    const Shape shape =
+        kShapes[(q != 0) << 4 | (t != 0) << 3 | (beside != 0) << 2 | (a2 != 0) << 1 | (a1 != 0)];
+    const std::uint32_t candidates =
+        q | t << 4 | a1 << 8 | (allInfo & 15) << 12 | beside << 16 | a2 << 20;
     const THandCategory cat = shape.category;
     const int kickers = shape.kickers;
     const std::uint32_t n1 = candidates >> shape.first & 15;
@@ -293,7 +299,7 @@ inline std::int32_t rankOfCard(TKarte k) { return rankOfBit(kBitOfValue[k.value]
         if (!used[i]) take(i);
 }
 
-bool tutorialRunning() { return false; }
+bool tutorialRunning() { return cg && cg->gs.ModeFlags[10] != 0; }
 
 // Kept out of line so that the fast path needs no large frame.
 [[gnu::noinline]] void evaluateByPattern(const THand& h, bool fill, THandResult& r) {

@@ -45,6 +45,7 @@ THandPattern HandPattern(THandCategory c);
 // An evaluated hand; CompareHands reads it field by field.
 struct THandResult {
     THandCategory category = THandCategory::None;
+    std::uint8_t pad[3]{};             // keeps the best hand's count aligned
     THand bestHand{};                  // filled only on request, completed to five cards
     std::int32_t categoryNumber = 0;
     std::int32_t rank1 = 0;            // card ranks of the rank table, 0 = none

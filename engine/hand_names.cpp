@@ -1,6 +1,8 @@
 // Hand names under a seat: the category in the table language with the deciding ranks.
 #include "engine/hand_eval.h"
 
+#include "engine/game_state.h"
+#include "engine/seat_queries.h"
 #include "engine/services_shell.h"
 #include "platform/cp1252.h"
 
@@ -66,5 +68,7 @@ std::string HandName(const THandResult& r, bool german, int style) {
     if (second) text += "," + t2;
     return text + ")";
 }
+
+std::string HandName(const THandResult& r) { return HandName(r, UseGerman(), cg->gs.rules.HandNameStyle); }
 
 }  // namespace hlc

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/game_state.h"
 #include "engine/hand_eval.h"
 #include "engine/services_shell.h"
 #include "platform/cp1252.h"
@@ -103,6 +104,26 @@ TEST(HandEval, TutorialBestHandHoldsOnlyTheMatchedCards) {
     const THand h = hand("Jc 2h Jd 9h 7s 5c 3d");
     EXPECT_EQ(text(EvaluateHandByPattern(h, true, true).bestHand), "Jc Jd");
     EXPECT_EQ(text(EvaluateHandByPattern(h, true, false).bestHand), "Jc Jd 9h 7s 5c");
+    CreateGameState();
+    cg->gs.ModeFlags[10] = 1;
+    EXPECT_EQ(text(EvaluateHand(h, true).bestHand), "Jc Jd");
+    EXPECT_EQ(text(EvaluateHand(hand("Ah Kc Qd Js Th 5c 4d 3s 2c"), true).bestHand), "5c 4d 3s 2c Ah");
+    cg->gs.ModeFlags[10] = 0;
+    EXPECT_EQ(text(EvaluateHand(h, true).bestHand), "Jc Jd 9h 7s 5c");
+}
+
+TEST(HandEval, IntoACallersResultClearsWhatAnEarlierHandLeft) {
+    THandResult r;
+    EvaluateHand(hand("Ah Kh Qh Jh Th 2c 3d"), true, r);
+    EvaluateHand(hand("Jc 2h"), false, r);
+    EXPECT_EQ(r.category, THandCategory::HighCard);
+    EXPECT_EQ(r.rank1, 18);
+    EXPECT_EQ(r.rank2, 0);
+    EXPECT_EQ(r.kickers[1], 9);
+    for (long j = 2; j <= 7; ++j) EXPECT_EQ(r.kickers[j], 0);
+    EXPECT_EQ(r.bestHand.count, 0);
+    EvaluateHand(hand("Ah Kc Qd Js Th 5c 4d 3s 2c"), false, r);  // through the pattern search
+    EXPECT_EQ(r.rank2, 12);
 }
 
 TEST(HandEval, ListsBeyondSevenCardsUseThePatternSearch) {
@@ -208,6 +229,11 @@ TEST(HandName, LanguagesAndStyles) {
         SCOPED_TRACE(std::string(c.cards) + " style " + std::to_string(c.style));
         EXPECT_EQ(HandName(EvaluateHand(hand(c.cards), false), c.german, c.style), W(c.name));
     }
+    // the table language and style of the game state
+    CreateGameState();
+    cg->gs.rules.German = 1;
+    cg->gs.rules.HandNameStyle = 2;
+    EXPECT_EQ(HandName(EvaluateHand(hand("Kc Kd Tc Th 2s"), false)), "Zwei Paare (K,10)");
 }
 
 // ---- the plain reference: every five-card choice ranked by the rules written out
