@@ -14,6 +14,7 @@
 #include "framework/dialog_relayout.h"
 #include "framework/display_modes.h"
 #include "framework/gl_setup.h"
+#include "framework/hlc_firststart.h"
 #include "framework/hlc_info.h"
 #include "framework/hlc_options.h"
 #include "platform/window.h"
@@ -155,7 +156,6 @@ public:
                int position, bool nonmodal);
     void createOwnDialogs();                       // the framework's own dialogs (constructor)
     void createMsgBoxButtons();                    // the message box's three buttons (start-up)
-    void firstStartSequence();                     // the first-start benchmark
     // parameter "2"/"3": window mode at this size into the graphics dialog; "3" also
     // effects off, geometry "Standard", effect detail "Niedrig", texture "Standard"
     void forceWindowMode(Size size, bool lowEffects);
@@ -202,6 +202,20 @@ public:
     TResObject winsizes = TResObject::filled();
 
     // ---- first start benchmark (hlc_firststart.cpp)
+    // The whole first start: watchdog, probe context, timed frames, video memory, the
+    // "/9" box, and the levels written into the graphics dialog and applied. An exception
+    // on the way still ends the sequence (-18, levels) and is then passed on.
+    void firstStartSequence();
+    // The driver's video memory in MB on the current context, 0 without an answer.
+    int QueryVideoMemoryMB();
+    void benchProbeContext();                        // open, set up GL, drop the border
+    void benchSwitch(int slot, int width, int height);  // full screen, -17, 200 ms of messages
+    int benchFrames(int kind);                       // frames of -15 kind in 1000 ms
+    void applyBenchLevels();                         // find the mode, write the dialog, apply
+    TBenchCounts bench;        // A, B, C, D as measured (raised and estimated once picked)
+    int videomemory = 0;       // in millions of bytes
+    TBenchLevels benchlevels;
+    int benchslot = 0;         // the full-screen mode chosen, 0 for window mode
 
     // ---- the framework's own dialogs (hlc_owndialogs.cpp)
 

@@ -33,7 +33,6 @@ int THLCApplication::msgbox(const std::string& text, const std::string& title, i
 
 void THLCApplication::createOwnDialogs() {}
 void THLCApplication::createMsgBoxButtons() {}
-void THLCApplication::firstStartSequence() { armWatchdog(); }
 
 void THLCApplication::forceWindowMode(Size size, bool) {
     appoptions.fullscreen = 0;
