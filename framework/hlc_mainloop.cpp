@@ -2,6 +2,7 @@
 // render passes, present, messages, watchdog, mouse poll), the command channel and the waits.
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "framework/hlc_application.h"
 #include "platform/cp1252.h"
@@ -26,6 +27,10 @@ const char* const kWatchdogText =
 }  // namespace
 
 void THLCApplication::command(int code, int param) {
+    // HOLDEM_TRACE_COMMANDS: the commands on stderr for end-to-end tests, but for the
+    // ones sent every pass
+    static const bool trace = std::getenv("HOLDEM_TRACE_COMMANDS") != nullptr;
+    if (trace && code != -2 && code != -13 && code != -14) std::fprintf(stderr, "command %d %d\n", code, param);
     if (onCommand) onCommand(code, param);
 }
 

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# A first start under X with "/1": the benchmark's commands come before the window's (Xvfb
+# has only its desktop mode, so no switch is measured). The next start without a parameter
+# is an ordinary one. "/9" also shows the result box: the counts and the memory in MB.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$build"; fi
+
+game=$(mktemp -d)
+pid=""
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$game"' EXIT
+cd "$game"
+
+# runs the program with the given parameters for at least $1 seconds, then closes it
+start() {
+  local secs=$1 out=$2
+  shift 2
+  HOLDEM_TRACE_COMMANDS=1 HOLDEM_NO_MSGBOX=1 "$build/holdem" "$@" > "$out" 2>&1 &
+  pid=$!
+  local win=""
+  for _ in $(seq 100); do
+    win=$(xdotool search --pid "$pid" 2>/dev/null | head -1 || true)
+    [ -n "$win" ] && break
+    sleep 0.1
+  done
+  [ -n "$win" ] || { echo "no window"; cat "$out"; exit 1; }
+  # the first frames are drawn once command -22 was sent
+  for _ in $(seq 100); do
+    grep -q "^command -22 0" "$out" && break
+    sleep 0.1
+  done
+  sleep "$secs"
+  "$build/tests/wm_close" "$win"
+  for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then echo "did not close"; cat "$out"; exit 1; fi
+  local rc=0
+  wait "$pid" || rc=$?
+  pid=""
+  [ "$rc" -eq 0 ] || { echo "exit code $rc"; cat "$out"; exit 1; }
+  [ ! -e errors.txt ] || { echo "errors.txt written:"; cat errors.txt; exit 1; }
+}
+
+# long enough for the acceleration watchdog (2000 ms) to turn the marker into "second"
+start 2.5 first.txt /1
+want="command -17 -17
+command -17 -17
+command -18 -18
+command -7 -7
+command -4 -4
+command -1 -1
+command -22 0"
+got=$(grep "^command" first.txt | grep -v "^command -5 " | head -7)
+[ "$got" = "$want" ] || { echo "first start commands:"; echo "$got"; echo "wanted:"; echo "$want"; exit 1; }
+if grep -q "VideoMemory" first.txt; then echo "/1 showed the result box"; exit 1; fi
+
+start 0.3 second.txt
+if grep -qE "^command -1[578] " second.txt; then echo "second start ran the benchmark"; cat second.txt; exit 1; fi
+if grep -q "VideoMemory" second.txt; then echo "second start showed the result box"; exit 1; fi
+
+start 0.3 nine.txt /9
+grep -q "^command -18 -18" nine.txt || { echo "/9 ran no benchmark"; cat nine.txt; exit 1; }
+grep -q "^\[holdem\] 640x480x16:0" nine.txt || { echo "no result box"; cat nine.txt; exit 1; }
+grep -q "800x600x32(shadowHIGH):0" nine.txt || { echo "result box without D"; cat nine.txt; exit 1; }
+grep -qE "VideoMemory:[0-9]+MB$" nine.txt || { echo "memory not shown once in MB"; cat nine.txt; exit 1; }
+echo "first start benchmarked, second start ordinary, /9 showed its box"
