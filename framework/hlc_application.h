@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/dialog_records.h"
 #include "framework/dialog_relayout.h"
@@ -352,10 +353,92 @@ public:
     float charwidth(const std::string& text, bool scaled) const;
     // Rebuilds appoptions.glyphwidths from the options' font (done by the texture loading).
     void buildglyphwidths();
+    // Binds the normal font sheet and sets the usual alpha blending.
+    void TextPre();
+    // The text matrix at dialog position (x, y); always true.
+    bool pre_text(float x, float y);
+    // Prints at the current matrix with the caller's colour and texture: ordinary glyphs
+    // at size, the pie after 0xE1 with alpha piealpha, the rule 0x8B at barsize.
+    void printonly(const std::string& text, float size, float piealpha, float barsize);
+    // Fits the text to `right` (0: no fitting), colours it by element state and prints it
+    // at dialog position (x, y); rest gets ">" + the hidden tail while the text is hovered
+    // or with keeprest. kind 6 only measures, kind 5 is the glow pass; align 1 centres,
+    // 2 right-aligns; mask "~" cuts exactly, "#" runs in mask underline.
+    void bprintit(const std::string& text, int state, float size, float x, float y, float shift,
+                  std::uint8_t kind, int align, float alpha, int right, int keeprest,
+                  const std::string& mask, std::string& rest);
+    // One glyph at the pen; mode 0 plain, > 0 stretched (width in thousandths, no net
+    // advance), -3 the mirror glow, -4 the shadow glow.
+    void paintglyph(std::uint8_t ch, float size, int mode);
+    // The pie of (ch - 100) % at the pen; the pen does not move.
+    void paintglyphspecial(std::uint8_t ch, float size, int mode, float alpha);
+    std::int32_t ti_fo1 = 0, ti_fo2 = 0;  // the normal and the highlight font sheet
 
     // ---- textures and the loading screen (hlc_textures.cpp)
+    // Uploads a picture as a mipmapped texture under id, or under a new name from GL when
+    // id is 0 (never one of the custom names); answers the name. A bad file is fatal.
+    int ltexLoad(const std::string& filename, int id, bool alpha);
+    // Registers a texture that LoadText reloads: name 1000 + n; a file already in the list
+    // keeps its entry.
+    int ctexLoad(const std::string& filename, int detail);
+    // Loads the framework's pictures, the glyph widths and every custom texture, then asks
+    // the application for its textures (-4, -4). Answers texcount before the custom reload.
+    int LoadText(const std::string& folder);
+    // One frame of the loading screen at pos % (at most 100).
+    void SetPos(int pos, bool clear);
+    void SetiCaption(const std::string& caption) { loadcaption = caption; }
+    // The options' effect switches for a colour depth: none at 31 bits or less.
+    void depthfx(int bits);
+
+    std::int32_t texcount = 0;  // uploads so far
+    std::int32_t filter = 0x2601;  // GL_LINEAR; the minification filter of uploads
+    std::int32_t tdetail = 0, gdetail = 0;
+    std::int32_t ti_elem = 0, tilogo = 0, ti_logo2 = 0;
+    std::int16_t ti_load0 = 0, ti_load1 = 0;
+    // element-look cells of the atlas, read by the painter
+    std::int32_t ti_button = 0, ti_plain = 0, ti_cell6 = 0, ti_cell7 = 0, ti_cell8 = 0, ti_cell9 = 0,
+                 ti_cell26 = 0, ti_cell27 = 0, ti_cell24 = 0, ti_cell25 = 0, ti_shine = 0, ti_cell17 = 0,
+                 ti_option = 0, ti_cell16 = 0, ti_cell10 = 0, ti_cell11 = 0, ti_cell12 = 0, ti_cell14 = 0,
+                 ti_border = 0, ti_cell19 = 0, ti_cell18 = 0;
+    std::string loadcaption;
+    std::int32_t loadpos = 0;
+    // TCustomTextureList: entries 1..count (entry 0 stays empty); entry n is name 1000 + n
+    std::vector<std::string> customnames{""};
+    std::vector<std::int32_t> customids{0};
+    std::int32_t customcount = 0;
+    static constexpr int kCustomBase = 1000;
+    static constexpr int kCustomReserve = 1000;  // names 1001 .. 2000 are kept for custom textures
 
     // ---- drawing primitives and rounded panels (hlc_primitives.cpp, hlc_panels.cpp)
+    // turn := value / 20 (not below 0); absolute: -100 when away, else 0.
+    void DrehDialog(int value, bool absolute, bool away);
+    void ApplyTurn();
+    // An atlas cell (0..31), a whole texture (above 31, its left `extent` shown) or a shade
+    // (-1 .. -5), centred in the rectangle; look 4 spins the shine coin; blend -7 adds,
+    // -8 keys by brightness with shift as the brightness.
+    void PaintElementSprite(int code, int x, int y, int width, int height, int state, bool tint, float blend,
+                            float shift, std::uint8_t look, float alpha, float extent);
+    // The rounded panel of a sprite at the current matrix (its centre).
+    void paintcustomroundX(int code, float cu, float cv, float du, float dv, int width, int height, int corner,
+                           float alpha, bool edge);
+    void PaintElementFrame(int code, int x, int y, int width, int height, int state, bool tint, float shift,
+                           float alpha);
+    void PaintElementBar(int code, int x, int y, int width, int height, int state, bool tint, float alpha);
+    // A quad hanging down from the current matrix whose own colour is its transparency.
+    void painttransquad(int texture, int width, int height, float brightness, int unused1 = 0,
+                        float unused2 = 0);
+    // An alpha-blended quad shifted by (dx, dy) dialog pixels.
+    void painttransquad2(int texture, int width, int height, float alpha, int dx, int dy);
+    // The dialog panel of window style 2 (style 3 hands over to paintcustomroundNew); the
+    // matrix is left translated by -h/497. r is the corner in hundredths of the height.
+    void paintcustomround(int texture, int x, int y, int w, int h, int r, float alpha, bool small);
+    // The shaded panel of window style 3: kind 0 a dialog background (over 360 high it is
+    // full height with bent sides), 1 any other panel.
+    void paintcustomroundNew(int kind, int x, int y, int w, int h, float alpha);
+    // The speech bubble with its tail at the lower left.
+    void paintcustomroundC(int texture, int x, int y, int w, int h, int r, float alpha, bool flag);
+    float turn = 0;
+    bool turnactive = false;
 
 private:
     // ---- application object
@@ -398,6 +481,11 @@ private:
     // ---- input
 
     // ---- drawing and textures
+    bool drawing() const { return window_->hasGL(); }
+    void restoreDrawState(bool blendOff);
+    void reserveCustomNames();
+    void deleteTexture(std::int32_t& name);
+    float glowalpha = 0;  // the mirror glow's alpha, from bprintit to the glyph painter
 };
 
 }  // namespace hlc

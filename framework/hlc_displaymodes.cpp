@@ -158,8 +158,7 @@ void THLCApplication::nofu() {
 
 bool THLCApplication::depthx(int) { return false; }
 
-// The texture unit's LoadText takes this place; until then only the application's share.
-void THLCApplication::loadAllTextures() { command(-4, -4); }
+void THLCApplication::loadAllTextures() { LoadText(appoptions.folder); }
 
 void THLCApplication::setbuttons() { showWindowButtons(!fullscr->switched); }
 

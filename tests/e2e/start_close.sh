@@ -8,6 +8,7 @@ if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1024x768x24" bash 
 game=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$game"' EXIT
 cd "$game"
+ln -s "$build/game/data" data  # the framework pictures
 HOLDEM_NO_MSGBOX=1 "$build/holdem" > out.txt 2>&1 &
 pid=$!
 

@@ -9,6 +9,7 @@ if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1024x768x24" bash 
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
 cd "$game"
+ln -s "$build/game/data" data  # the framework pictures
 printf '\r\nolder message' > errors.txt
 
 rc=0
