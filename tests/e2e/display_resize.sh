@@ -11,6 +11,7 @@ fi
 game=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$game"' EXIT
 cd "$game"
+ln -s "$build/game/data" data  # the framework pictures
 HOLDEM_NO_MSGBOX=1 "$build/holdem" > out.txt 2>&1 &
 pid=$!
 

@@ -453,6 +453,7 @@ TEST(RealDisplay, ResizeToSixteenNineThenFullScreenAndBack) {
     makeDisplayDialogs(app);
     const int left = app.CreateCustomDialog(10, 50, 200, 100, 0, "#left", 0, 0, "", 1.0);
     app.appoptions.winres = 1;
+    app.appoptions.folder = std::string(HOLDEM_BUILD_DIR) + "/game/data/halcyn";  // the framework pictures
     app.InitWindow(640, 480, false);
     ASSERT_TRUE(app.window().isOpen());
     EXPECT_EQ(count(-4), 1);
