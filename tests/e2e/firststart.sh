@@ -10,6 +10,7 @@ game=$(mktemp -d)
 pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$game"' EXIT
 cd "$game"
+ln -s "$build/game/data" data  # the framework pictures
 
 # runs the program with the given parameters for at least $1 seconds, then closes it
 start() {
