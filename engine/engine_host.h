@@ -22,6 +22,13 @@ public:
     virtual ~TEngineHost() = default;
     // The modal message box; returns the answer code.
     virtual int msgbox(std::string_view text, std::string_view title, int kind) = 0;
+    // The message box with a button caption, a position (1 moved right) and a mode; the
+    // plain box where a host has no more.
+    virtual int msgboxAt(std::string_view text, std::string_view title, int kind, std::string_view okcaption,
+                         int position, bool nonmodal) {
+        (void)okcaption, (void)position, (void)nonmodal;
+        return msgbox(text, title, kind);
+    }
     // The framework's error dialog (a notice, nothing is raised).
     virtual void exceptme(std::string_view text) = 0;
     // The application's beta (debug) mode.

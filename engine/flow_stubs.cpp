@@ -6,15 +6,6 @@ namespace hlc {
 
 void PokerStep() {}
 
-void LayoutPanelIcons() {}
-void LayoutGamePanel(bool) {}
-void ShowGamePanel() {}
-
-void ApplyPokerOptions() {}
-void LoadTableEnvironment() {}
-void ApplyGameSetup() {}
-void SetTableScale() {}
-
 // declared in pots.h
 void PotResultText(std::string& text, bool) { text.clear(); }
 

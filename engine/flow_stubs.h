@@ -10,15 +10,5 @@ namespace hlc {
 // Hand flow step machine: one step of the hand.
 void PokerStep();
 
-// Game panel and result-dialog layout.
-void LayoutPanelIcons();
-void LayoutGamePanel(bool ruleHelp);
-void ShowGamePanel();
-
-// Poker options and table information.
-void ApplyPokerOptions();
-void LoadTableEnvironment();
-void ApplyGameSetup();
-void SetTableScale();
 
 }  // namespace hlc

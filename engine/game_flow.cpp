@@ -10,6 +10,8 @@
 #include "engine/chips.h"
 #include "engine/engine_host.h"
 #include "engine/flow_stubs.h"
+#include "engine/game_panel.h"
+#include "engine/poker_options.h"
 #include "engine/pots.h"
 #include "engine/seat_queries.h"
 #include "engine/seats_blinds.h"
@@ -340,7 +342,7 @@ void BuildChoiceMenu(int key) {
 
 void ResetGamePanel() {
     LayoutPanelIcons();
-    if (isPoker()) ApplyPokerOptions();
+    if (isPoker()) ApplyOptionsToTable();
 }
 
 void CommitCardRemoval(int stack, int index) {

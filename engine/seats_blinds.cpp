@@ -12,6 +12,8 @@
 #include "engine/chips.h"
 #include "engine/engine_host.h"
 #include "engine/flow_stubs.h"
+#include "engine/game_panel.h"
+#include "engine/poker_options.h"
 #include "engine/game_flow.h"
 #include "engine/game_state.h"
 #include "engine/pots.h"

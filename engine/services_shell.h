@@ -142,6 +142,10 @@ public:
     virtual void kbladen() {}
     virtual void lkb(bool flag) { (void)flag; }
     virtual void pk_loadchips() {}
+    // Applies the settings dialogs to the environment settings and the game state.
+    virtual void loadenv() {}
+    // Writes the high-score file.
+    virtual void savesettz() {}
     // Help panel: show the current chapter, or hide the panel and set the
     // title-bar "?" button; clearText empties the panel.
     virtual void showinnerhelp() {}
