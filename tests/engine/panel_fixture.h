@@ -75,6 +75,9 @@ protected:
         prevShell = Service<ShellService>::install(&shellRec);
         buildDialogs();
         spielstatus = 1;
+        GamePanelFlag = 0;
+        ResultBoxShown = false;
+        LastGameResult = TGameResult();
         anzspieler = cg->SeatCount = 4;
         cg->GameKind = kGamePoker;
         cg->gs.rules.German = 1;
@@ -169,6 +172,7 @@ protected:
     }
     const THLCElement& el(int d, int e) const { return app->elem(d, e); }
     std::string caption(int d, int e) const { return app->ReadCaption(d, e); }
+    bool shown(int d, int e) const { return app->elem(d, e).visible != 0; }
 
     std::unique_ptr<THLCApplication> app;
     std::unique_ptr<AppDialogs> forward;

@@ -238,7 +238,7 @@ TEST_F(TableInfo, StatusLinesByLastAction) {
         RefreshTableInfo(0);
         EXPECT_EQ(lineOf(2), c.line) << int(c.action);
         EXPECT_EQ(caption(diIPanel, 2), c.line);
-        EXPECT_EQ(app->isVisible(diIPanel, 2), !c.line.empty());
+        EXPECT_EQ(shown(diIPanel, 2), !c.line.empty());
     }
 }
 
