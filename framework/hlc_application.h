@@ -143,7 +143,6 @@ public:
 
     // ---- stand-ins for units that have not landed (hlc_stubs.cpp). Whoever lands the
     // real one deletes its declaration here and its body there.
-    void DialogPaint();
     void Coords(int x, int y, int button, bool allowDrag, bool still, bool wheel);
     void FormMouseDown(MouseButton button, bool shift, int x, int y);
     void FormMouseUp(MouseButton button, bool shift, int x, int y);
@@ -165,6 +164,10 @@ public:
     void showFpsLabels(const std::string& value);  // settings-dialog value and overlay label
     bool activeDialogVisible();                    // waitforclick goes on while it is
     std::string markerStandIn;                     // the folder field until the dialog exists
+    // the dialog turn and the element atlas, until the primitives and textures land
+    float turn = 0;
+    bool turnactive = false;
+    std::int32_t ti_elem = 0;
 
     // ---- OpenGL context, viewport and aspect classes (hlc_glcontext.cpp)
     // Sets up the GL state on the window's context for a client of width x height. A
@@ -343,6 +346,20 @@ public:
     // ---- text input editing (hlc_textinput.cpp)
 
     // ---- dialog painter and element drawing (hlc_paint*.cpp)
+    // Draws every drawn dialog over the scene, normal ones first, then the on-top ones;
+    // writes back what the hit test reads (focus state, widths, heights, thumbs, ...).
+    void DialogPaint();
+    // Border of four mitred atlas strips and an optional title band, on the element plane.
+    void paintborderframe(int x, int y, int width, int height, bool noturn, bool title, bool edges, float alpha);
+    // Shaded outline of a page control with its raised selected tab.
+    void painttabframe(int x, int y, int width, int height, int tabwidth, int selected, bool noturn,
+                       float alpha);
+    bool caretvisible = false;   // the text-input caret is in its visible phase
+    std::int32_t carettime = 0;  // ms in the current phase
+    std::int32_t carettick = 0;  // tick count at the last paint
+    // The current paint reaches GL; false on a window without a context, where the
+    // painter still walks the dialogs and writes its values back.
+    bool paintdraws = false;
 
     // ---- bitmap-font text (hlc_font.cpp)
     // The glyph cell of a character (fallback glyphs for letters the sheet lacks).

@@ -8,7 +8,6 @@
 
 namespace hlc {
 
-void THLCApplication::DialogPaint() {}
 void THLCApplication::Coords(int, int, int, bool, bool, bool) {}
 void THLCApplication::FormMouseDown(MouseButton, bool, int, int) { command(-3, -3); }
 void THLCApplication::FormMouseUp(MouseButton, bool, int, int) {}
