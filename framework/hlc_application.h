@@ -164,10 +164,6 @@ public:
     void showFpsLabels(const std::string& value);  // settings-dialog value and overlay label
     bool activeDialogVisible();                    // waitforclick goes on while it is
     std::string markerStandIn;                     // the folder field until the dialog exists
-    // the dialog turn and the element atlas, until the primitives and textures land
-    float turn = 0;
-    bool turnactive = false;
-    std::int32_t ti_elem = 0;
 
     // ---- OpenGL context, viewport and aspect classes (hlc_glcontext.cpp)
     // Sets up the GL state on the window's context for a client of width x height. A

@@ -97,8 +97,7 @@ void paintDialog(THLCApplication& app, int d) {
     THLCDialog& dlg = app.dlg(d);
     const bool dialogActive = app.active == d;
     const float fade = dlg.fade.alpha;
-    if (app.turn > 18) app.turn = 0;
-    app.turnactive = dlg.ontop != 0;
+    paintcall::dialogTurn(app, dlg.ontop != 0);
     dlg.colour = (dialogActive || !dlg.ontop) ? app.appoptions.borderdef : app.appoptions.borderoben;
     if (app.paintdraws) {
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);

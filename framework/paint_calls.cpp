@@ -2,8 +2,6 @@
 // Stand-ins until those land: they draw nothing.
 #include "framework/paint_calls.h"
 
-#include "platform/gl.h"
-
 namespace hlc::paintcall {
 
 void sprite(THLCApplication&, int, int, int, int, int, int, float, float, int, float) {}
@@ -19,17 +17,14 @@ void customround(THLCApplication&, int, int, int, int, float, bool) {}
 void customroundNew(THLCApplication&, int, int, int, int, float) {}
 void pretext(THLCApplication&, float, float) {}
 
-void applyTurn(THLCApplication& app) {
-    if (!app.turnactive || !app.paintdraws) return;
-    if (app.turn * 10 >= 90) glRotatef(180, 0, 1, 0);
-    else glTranslatef(0, app.turn / 2, 0);
-}
+void applyTurn(THLCApplication&) {}
+void dialogTurn(THLCApplication&, bool) {}
 
 std::string print(THLCApplication&, const std::string&, int, float, float, float, float, int, int, float, int, int,
                   const std::string&) {
     return {};
 }
 
-int elemTexture(const THLCApplication& app) { return app.ti_elem; }
+int elemTexture(const THLCApplication&) { return 0; }
 
 }  // namespace hlc::paintcall

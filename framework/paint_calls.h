@@ -37,6 +37,8 @@ void customround(THLCApplication& app, int texture, int w, int h, int r, float a
 void customroundNew(THLCApplication& app, int kind, int y, int w, int h, float alpha);
 void pretext(THLCApplication& app, float x, float y);
 void applyTurn(THLCApplication& app);
+// Before each dialog: a turn above 18 goes back to 0; the turn applies to on-top dialogs.
+void dialogTurn(THLCApplication& app, bool ontop);
 // bprintit: text, state, size, x, y, shift, kind, align, alpha, right, keeprest, mask; the rest.
 std::string print(THLCApplication& app, const std::string& text, int state, float size, float x, float y,
                   float shift, int kind, int align, float alpha, int right, int keeprest, const std::string& mask);
