@@ -177,11 +177,23 @@ bool makeFontSheets(const std::string& dir) {
         } else if (content.ch != 0 && content.ch != U' ') {
             const FontFace& f = face.hasGlyph(content.ch) ? face : fallback;
             const double adv = f.renderAdvance(content.ch);
-            const double squeeze = adv > slot && adv > 0 ? slot / adv : 1.0;
-            const double pen = box.x0 + (box.w - adv * squeeze) / 2;
+            double squeeze = adv > slot && adv > 0 ? slot / adv : 1.0;
+            // small letters advance by 0.75 of their capital: the narrow ones are widened a
+            // little so that words do not fall apart
+            const bool small = content.ch >= U'a' && content.ch <= U'z';
+            if (small && adv > 0 && adv < slot) squeeze = std::min(slot / adv, 1.3);
             GlyphCoverage g;
-            const int penX = static_cast<int>(std::floor(pen));
-            if (f.render(content.ch, squeeze, pen - penX, embolden, g)) putGlyph(sheet, g, penX, baseline, box, false);
+            auto draw = [&](bool put) {
+                const double pen = box.x0 + (box.w - adv * squeeze) / 2;
+                const int penX = static_cast<int>(std::floor(pen));
+                if (f.render(content.ch, squeeze, pen - penX, embolden, g) && put)
+                    putGlyph(sheet, g, penX, baseline, box, false);
+            };
+            // ink wider than the cell (W, M with the emboldening) is narrowed, never cut
+            draw(false);
+            const double room = box.w - 4;
+            if (g.width > room) squeeze *= room / g.width;
+            draw(true);
         }
     }
 

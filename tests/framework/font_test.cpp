@@ -164,3 +164,43 @@ TEST(AppCharWidth, MeasuresBeforeAndAfterTheTableIsBuilt) {
     EXPECT_FLOAT_EQ(app.charwidth(W("Grüße"), false), before / 2);
     EXPECT_EQ(app.fontindex(0xE0), app.fontindex('a'));
 }
+
+TEST(Bprintit, RestFollowsThePolledMouse) {
+    THLCApplication app;
+    app.fwidth = 807 * 2;
+    app.fheight = 607 * 2;  // window pixels: twice the dialog units
+    std::string rest;
+    const std::string text = "Ein langer Text";
+    app.mousex = 500, app.mousey = 500;  // far away
+    app.bprintit(text, 0, 1, 10, 10, 0, 6, 0, 1, 90, 0, "", rest);
+    EXPECT_EQ(rest, "");
+    app.mousex = 2 * 40, app.mousey = 2 * 20;  // over the text
+    app.bprintit(text, 0, 1, 10, 10, 0, 6, 0, 1, 90, 0, "", rest);
+    ASSERT_FALSE(rest.empty());
+    EXPECT_EQ(rest[0], '>');
+    EXPECT_EQ(text.substr(text.size() - (rest.size() - 1)), rest.substr(1));
+    app.bprintit(text, 0, 1, 10, 10, 0, 6, 0, 1, 90, 0, "~", rest);
+    EXPECT_EQ(rest, "");  // an exact cut never gives the hover rest
+    // A window size of 0 maps the mouse to the origin instead of dividing by it.
+    app.fwidth = app.fheight = 0;
+    app.bprintit(text, 0, 1, 10, 10, 0, 6, 0, 1, 90, 0, "", rest);
+    EXPECT_EQ(rest, "");
+    app.bprintit(text, 0, 1, 0, 0, 0, 6, 0, 1, 90, 0, "", rest);
+    EXPECT_EQ(rest.substr(0, 1), ">");
+}
+
+TEST(Bprintit, FittingOnAWideScreenMeasuresAsTheGlyphsAdvance) {
+    THLCApplication app;
+    app.buildglyphwidths();
+    app.appoptions.aspect43 = 0;
+    app.appoptions.aspect169 = 1;
+    app.fratio = static_cast<float>(1 / 0.75 / 1.7778 * 0.98);  // as during a wide-screen paint
+    const std::string text = "Spieler mit einem recht langen Namen";
+    std::string rest;
+    for (int right : {80, 120, 200}) {
+        app.bprintit(text, 0, 1, 0, 0, 0, 6, 0, 1, right, 1, "", rest);
+        ASSERT_FALSE(rest.empty()) << right;
+        const std::string shown = text.substr(0, text.size() - (rest.size() - 1));
+        EXPECT_LE(app.charwidth(shown, false) * 11.5 - 8, right) << right;
+    }
+}

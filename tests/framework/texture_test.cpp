@@ -3,9 +3,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "framework/texture.h"
 #include "platform/byte_image.h"
 #include "platform/files.h"
+#include "tests/framework/gl_test_app.h"
 
 using namespace hlc;
 
@@ -196,4 +199,94 @@ TEST_F(TextureFiles, BadPictureEndsTheProgramWithExitCode1) {
     setenv("HOLDEM_NO_MSGBOX", "1", 1);  // the box goes to stderr instead of waiting
     EXPECT_EXIT(TTexture(0, false, path), ::testing::ExitedWithCode(1), "bad.tga - unrecognized format");
     EXPECT_EXIT(TTexture(0, false, dir + "/gone.bmp"), ::testing::ExitedWithCode(1), "gone.bmp not found");
+}
+
+// ---- uploads under a real GL context
+
+namespace {
+
+bool customName(int n) { return n > THLCApplication::kCustomBase && n <= THLCApplication::kCustomBase + THLCApplication::kCustomReserve; }
+
+GLint levelParam(int name, GLenum what) {
+    GLint v = -1;
+    glBindTexture(GL_TEXTURE_2D, GLuint(name));
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, what, &v);
+    return v;
+}
+
+}  // namespace
+
+TEST(TextureNames, CustomAndGeneratedNamesAcrossReloads) {
+    GLTestApp gl(160, 120);
+    if (!gl.ok()) GTEST_SKIP() << "no display";
+    THLCApplication& a = *gl;
+    int asked = 0;
+    a.onCommand = [&](int code, int param) { asked += code == -4 && param == -4; };
+    a.appoptions.filterchoice = 4;  // a mipmap filter: minification only
+    a.LoadText(kHalcynDir);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(a.ti_load0, 1001);
+    EXPECT_EQ(a.ti_load1, 1002);
+    const std::vector<int> first = {a.ti_elem, a.tilogo, a.ti_logo2, a.ti_fo1, a.ti_fo2};
+    for (int n : first) {
+        EXPECT_TRUE(glIsTexture(GLuint(n))) << n;
+        EXPECT_FALSE(customName(n)) << n;
+    }
+    EXPECT_TRUE(glIsTexture(1500));  // the custom names are kept from glGenTextures
+    EXPECT_GT(levelParam(a.ti_fo1, GL_TEXTURE_ALPHA_SIZE), 0);   // font.bmp always has alpha
+    EXPECT_GT(levelParam(a.ti_fo2, GL_TEXTURE_ALPHA_SIZE), 0);   // fonth.bmp from fontha.bmp
+    EXPECT_EQ(levelParam(a.ti_load0, GL_TEXTURE_ALPHA_SIZE), 0); // a JPEG without a mask
+    GLint mag = 0, min = 0;
+    glBindTexture(GL_TEXTURE_2D, GLuint(a.ti_elem));
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &mag);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min);
+    EXPECT_EQ(mag, GL_LINEAR);
+    EXPECT_EQ(min, GL_LINEAR_MIPMAP_LINEAR);
+
+    // the game's textures: the next custom name, one entry per file
+    EXPECT_EQ(a.ctexLoad(kHalcynDir + "/elem.bmp", -1), 1003);
+    EXPECT_EQ(a.ctexLoad(kHalcynDir + "/elem.bmp", 2), 1003);
+    EXPECT_EQ(a.customcount, 3);
+    const int n1 = a.ltexLoad(kHalcynDir + "/border.bmp", 0, false);
+    const int n2 = a.ltexLoad(kHalcynDir + "/border.bmp", 0, false);
+    EXPECT_NE(n1, n2);
+    EXPECT_FALSE(customName(n1) || customName(n2));
+    EXPECT_EQ(a.ltexLoad(kHalcynDir + "/border.bmp", 77, false), 77);
+
+    // a reload in the same context replaces the framework's pictures and keeps the list
+    a.LoadText(kHalcynDir);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(a.customcount, 3);
+    EXPECT_EQ(a.ti_load0, 1001);
+    const std::vector<int> second = {a.ti_elem, a.tilogo, a.ti_logo2, a.ti_fo1, a.ti_fo2};
+    for (int n : first)
+        if (std::find(second.begin(), second.end(), n) == second.end()) {
+            EXPECT_FALSE(glIsTexture(GLuint(n))) << n;
+        }
+    for (int n : second) EXPECT_TRUE(glIsTexture(GLuint(n))) << n;
+    EXPECT_GT(levelParam(1003, GL_TEXTURE_WIDTH), 0);  // custom textures are uploaded again
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST(LoadingScreen, BarFillsFromTheLeftAndStopsAtFull) {
+    GLTestApp gl(256, 192);
+    if (!gl.ok()) GTEST_SKIP() << "no display";
+    THLCApplication& a = *gl;
+    a.LoadText(kHalcynDir);
+    auto barPixel = [&](double part) {
+        const int x = static_cast<int>(gl.dialogX(250 + 300 * part)), y = static_cast<int>(gl.dialogY(565));
+        std::uint8_t p[4] = {};
+        // SetPos has swapped; the software renderer's swap copies and keeps the back buffer
+        glReadPixels(x, gl.height() - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+        return (p[0] + p[1] + p[2]) / 3;
+    };
+    a.SetPos(50, true);
+    EXPECT_EQ(a.loadpos, 50);
+    const int filled = barPixel(0.25), empty = barPixel(0.75);
+    EXPECT_GT(filled, empty + 40);
+    a.SetPos(150, true);
+    EXPECT_EQ(a.loadpos, 100);
+    EXPECT_GT(barPixel(0.95), empty + 40);
+    a.SetiCaption("Karten laden..");
+    EXPECT_EQ(a.loadcaption, "Karten laden..");
 }
