@@ -2,7 +2,7 @@
 // frames, the screen frame in window mode, the caret clock, the wide-screen viewport and
 // the preparation of every element before its kind is drawn.
 #include "framework/hlc_application.h"
-#include "framework/paint_calls.h"
+#include "framework/paint_kinds.h"
 #include "framework/paint_layout.h"
 #include "platform/gl.h"
 #include "platform/rounding.h"
@@ -59,9 +59,9 @@ void paintElement(THLCApplication& app, int d, int id, bool dialogActive) {
 void paintBackground(THLCApplication& app, THLCDialog& dlg, float fade) {
     const THLCOptions& o = app.appoptions;
     if (dlg.style > 0 && o.windowstyle == 3) {
-        paintcall::customroundNew(app, 0, dlg.y, dlg.width, dlg.height, fade);
+        app.paintcustomroundNew(0, 0, dlg.y, dlg.width, dlg.height, fade);
     } else if (dlg.style > 0 && o.windowstyle == 2) {
-        paintcall::customround(app, -7, dlg.width, dlg.height, dlg.style / 2, fade, false);
+        app.paintcustomround(-7, 0, 0, dlg.width, dlg.height, dlg.style / 2, fade, false);
     } else if (dlg.texture == 0) {
         if (!app.paintdraws) return;
         const float w = dlg.width / 497.0f, h = dlg.height / 497.0f;
@@ -97,18 +97,21 @@ void paintDialog(THLCApplication& app, int d) {
     THLCDialog& dlg = app.dlg(d);
     const bool dialogActive = app.active == d;
     const float fade = dlg.fade.alpha;
-    paintcall::dialogTurn(app, dlg.ontop != 0);
+    if (app.turn > 18) app.turn = 0;
+    app.turnactive = dlg.ontop != 0;
     dlg.colour = (dialogActive || !dlg.ontop) ? app.appoptions.borderdef : app.appoptions.borderoben;
     if (app.paintdraws) {
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
         glLoadIdentity();
         glDisable(GL_TEXTURE_2D);
         glDisable(GL_LIGHTING);
-        if (app.blendtest) glDisable(GL_BLEND);
-        else glEnable(GL_BLEND);
+        if (app.blendtest)
+            glDisable(GL_BLEND);
+        else
+            glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glTranslatef(kDialogX, kDialogY, kDialogZ);
-        paintcall::applyTurn(app);
+        app.ApplyTurn();
         glTranslatef(dlg.x / 502.0f, -dlg.y / 502.0f, 0);
         glColor4f(dlg.colour[0], dlg.colour[1], dlg.colour[2], dlg.colour[3] * fade);
     }

@@ -2,7 +2,7 @@
 // check boxes, custom elements, page controls and text inputs.
 #include <cmath>
 
-#include "framework/paint_calls.h"
+#include "framework/paint_kinds.h"
 #include "framework/paint_layout.h"
 #include "platform/gl.h"
 #include "platform/rounding.h"
@@ -33,20 +33,20 @@ void paintButton(PaintItem& it) {
                 if (style == 10 && (e.state == 2 || e.state == 3)) glTranslatef(0, 0, -e.shift);
                 glTranslatef(it.ex / 637.0f, -it.ey / 637.0f, 0);
             }
-            paintcall::transquad2(app, C, e.width, e.height, it.alpha(), 0, 0);
+            app.painttransquad2(C, e.width, e.height, it.alpha(), 0, 0);
         } else {
-            paintcall::sprite(app, C, it.ex, it.ey, e.width, e.height, blank ? e.state : sstate, blank ? -7.0f : 0.0f,
-                              e.shift, 0, it.alpha());
+            app.PaintElementSprite(C, it.ex, it.ey, e.width, e.height, blank ? e.state : sstate, false,
+                                   blank ? -7.0f : 0.0f, e.shift, 0, it.alpha(), 1);
         }
     }
     if (C == -2 && it.dlg.hoverelement == it.id &&
         !(it.caption.size() > 0 && static_cast<unsigned char>(it.caption[0]) == 0xE1)) {
         // for these styles viewlines, SelIndex and viewchars carry the shine's size and state
-        paintcall::sprite(app, 5, it.dlg.x + e.x - RoundInt(e.viewlines / 6.0), it.ey, e.viewlines, e.SelIndex,
-                          e.viewchars, 0, e.shift, 4, it.alpha());
+        app.PaintElementSprite(5, it.dlg.x + e.x - RoundInt(e.viewlines / 6.0), it.ey, e.viewlines, e.SelIndex,
+                               e.viewchars, false, 0, e.shift, 4, it.alpha(), 1);
     }
     if (e.enabled && style != 8 && style != 11 && (e.state == 1 || e.state == 2) && !blank)
-        paintcall::pulse(it, -2, it.ex, it.ey, e.width, e.height, sstate, e.shift, 0);
+        paintPulse(it, -2, it.ex, it.ey, e.width, e.height, sstate, e.shift, 0);
 
     if (style == 8 || style == 11) {
         int ex = it.ex, ey = it.ey, align = 0;
@@ -58,16 +58,14 @@ void paintButton(PaintItem& it) {
         std::string text = it.caption;
         if (!text.empty() && text[0] == '!') text.erase(0, 1);
         if (style == 8) ex += e.viewlines;
-        if (it.S == 1)
-            paintcall::print(app, text, 0, e.scale, ex, ey + 10, e.shift, 5, align, it.alpha(), 0, 0, "");
-        if (it.S == 2)
-            paintcall::print(app, text, 2, e.scale, ex, ey + 10, e.shift, 5, align, it.alpha(), 0, 0, "");
-        paintcall::print(app, text, it.S, e.scale, ex, ey + 10, e.shift, 2, align, it.alpha(), 0, 0, "");
+        if (it.S == 1) bprint(app, text, 0, e.scale, ex, ey + 10, e.shift, 5, align, it.alpha(), 0, 0, "");
+        if (it.S == 2) bprint(app, text, 2, e.scale, ex, ey + 10, e.shift, 5, align, it.alpha(), 0, 0, "");
+        bprint(app, text, it.S, e.scale, ex, ey + 10, e.shift, 2, align, it.alpha(), 0, 0, "");
         return;
     }
     const TextSpot t =
         buttonText(e, it.caption, e.caption.str(), chooserChild, it.ex, it.ey, app.envbild, measureOf(app));
-    paintcall::print(app, t.text, it.S, e.scale, t.x, t.y, e.shift, 2, t.align, it.alpha(), 0, 0, "");
+    bprint(app, t.text, it.S, e.scale, t.x, t.y, e.shift, 2, t.align, it.alpha(), 0, 0, "");
 }
 
 void paintLabel(PaintItem& it) {
@@ -105,13 +103,13 @@ void paintLabel(PaintItem& it) {
                 glEnable(GL_BLEND);
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             }
-            paintcall::pretext(app, ex + 12, it.ey - 19);
-            paintcall::customround(app, 0, RoundInt(measure(rest + "  ") * 9.55), 27, 20,
-                                   e.enabled ? it.alpha() : it.alpha() / 2, false);
+            app.pre_text(ex + 12, it.ey - 19);
+            app.paintcustomround(0, 0, 0, RoundInt(measure(rest + "  ") * 9.55), 27, 20,
+                                 e.enabled ? it.alpha() : it.alpha() / 2, false);
             if (app.paintdraws) glEnable(GL_TEXTURE_2D);
         }
-        paintcall::print(app, lines[i], it.S, e.scale, ex + 15, it.ey + 8 + 20 * static_cast<int>(i), e.shift, 0, 0,
-                         it.alpha(), right, 0, "");
+        bprint(app, lines[i], it.S, e.scale, ex + 15, it.ey + 8 + 20 * static_cast<int>(i), e.shift, 0, 0,
+               it.alpha(), right, 0, "");
         rest.erase(0, lines[i].size());
     }
     e.height = static_cast<std::int32_t>(lines.size());
@@ -122,12 +120,12 @@ void paintCheckBox(PaintItem& it) {
     THLCElement& e = it.e;
     const int side = checkBoxSide(aspectK(app.appoptions));
     const bool hot = e.state == 1 || e.state == 2;
-    paintcall::sprite(app, e.checked ? 7 : 6, it.ex, it.ey, side, 25, it.S, 0, e.shift, 1, it.alpha());
-    if (hot) paintcall::pulse(it, -2, it.ex, it.ey, side, 25, it.S, e.shift, 1);
+    app.PaintElementSprite(e.checked ? 7 : 6, it.ex, it.ey, side, 25, it.S, false, 0, e.shift, 1, it.alpha(), 1);
+    if (hot) paintPulse(it, -2, it.ex, it.ey, side, 25, it.S, e.shift, 1);
     const int ex = it.ex - checkBoxShift(app.appoptions);
-    if (hot) paintcall::pulse(it, -2, ex + 31, it.ey, e.width - 32, 25, it.S, e.shift, 1);
+    if (hot) paintPulse(it, -2, ex + 31, it.ey, e.width - 32, 25, it.S, e.shift, 1);
     e.width = checkBoxWidth(it.caption, measureOf(app));
-    paintcall::print(app, it.caption, it.S, e.scale, ex + 30, it.ey + 4, e.shift, 2, 0, it.alpha(), 0, 0, "");
+    bprint(app, it.caption, it.S, e.scale, ex + 30, it.ey + 4, e.shift, 2, 0, it.alpha(), 0, 0, "");
 }
 
 void paintCustom(PaintItem& it) {
@@ -145,20 +143,20 @@ void paintEdit(PaintItem& it) {
     THLCApplication& app = it.app;
     THLCElement& e = it.e;
     const TextMeasure measure = measureOf(app);
-    paintcall::frame(app, it.ex, it.ey, e.width, e.height, it.S, e.shift, it.alpha());
+    app.PaintElementFrame(app.ti_elem, it.ex, it.ey, e.width, e.height, it.S, false, e.shift, it.alpha());
     if (e.state == 1 || e.state == 2 || e.active)
-        paintcall::pulse(it, -2, it.ex, it.ey, e.width, e.height, it.S, e.shift, 1);
+        paintPulse(it, -2, it.ex, it.ey, e.width, e.height, it.S, e.shift, 1);
     const EditView v = editView(e, it.caption, it.ex, measure);
     const int ex = it.ex + v.o;
     if (e.active && app.caretvisible)
-        paintcall::sprite(app, -4, v.caretx, it.ey + 6, 4, 18, it.S, 0, e.shift, 1, it.alpha());
-    paintcall::print(app, v.part, it.S, e.scale, ex, it.ey + 6, e.shift, 2, 0, it.alpha(), 0, 0, "");
+        app.PaintElementSprite(-4, v.caretx, it.ey + 6, 4, 18, it.S, false, 0, e.shift, 1, it.alpha(), 1);
+    bprint(app, v.part, it.S, e.scale, ex, it.ey + 6, e.shift, 2, 0, it.alpha(), 0, 0, "");
     const float small = e.scale * 0.6f;
     const int dotsy = it.ey + 6 + RoundInt(e.scale * 2.5);
     if (v.more)
-        paintcall::print(app, "..", it.S, small, ex + measure(v.part) * 11.5f + 1, dotsy, e.shift, 2, 0, it.alpha(),
-                         0, 0, "");
-    if (e.TopIndex > 0) paintcall::print(app, "..", it.S, small, ex - 4, dotsy, e.shift, 2, 0, it.alpha(), 0, 0, "");
+        bprint(app, "..", it.S, small, ex + measure(v.part) * 11.5f + 1, dotsy, e.shift, 2, 0, it.alpha(), 0, 0,
+               "");
+    if (e.TopIndex > 0) bprint(app, "..", it.S, small, ex - 4, dotsy, e.shift, 2, 0, it.alpha(), 0, 0, "");
 }
 
 }  // namespace hlc

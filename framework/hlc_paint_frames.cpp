@@ -1,7 +1,7 @@
 // The border frame (paintborderframe) and the page control's tab outline (painttabframe)
 // on the element plane, with their strip geometry.
 #include "framework/hlc_application.h"
-#include "framework/paint_calls.h"
+#include "framework/paint_kinds.h"
 #include "framework/paint_frames.h"
 #include "platform/gl.h"
 #include "platform/rounding.h"
@@ -24,13 +24,19 @@ std::vector<FrameVertex> borderStripVertices(const BorderStrip& s, float alpha) 
     const float W = s.w / 639.0f, H = s.h / 639.0f;
     if (s.u == -1.0f && s.v == -1.0f) {
         const float s0 = 0.7525f, t0 = 0.0025f, sz = 0.245f, in = 0.012f;
-        auto v = [](float x, float y, float ts, float tt, float a) { return FrameVertex{x, y, ts, tt, {1, 1, 1, a}}; };
-        return {v(in, 0, s0, t0 + sz, 0),           v(0, -H, s0, t0, 0.3f * alpha),
-                v(W / 2, 0, s0 + sz / 2, t0 + sz, 0), v(W / 2, -H, s0 + sz / 2, t0, 0.7f * alpha),
-                v(W - in, 0, s0 + sz, t0 + sz, 0),  v(W, -H, s0 + sz, t0, 0.3f * alpha)};
+        auto v = [](float x, float y, float ts, float tt, float a) {
+            return FrameVertex{x, y, ts, tt, {1, 1, 1, a}};
+        };
+        return {v(in, 0, s0, t0 + sz, 0),
+                v(0, -H, s0, t0, 0.3f * alpha),
+                v(W / 2, 0, s0 + sz / 2, t0 + sz, 0),
+                v(W / 2, -H, s0 + sz / 2, t0, 0.7f * alpha),
+                v(W - in, 0, s0 + sz, t0 + sz, 0),
+                v(W, -H, s0 + sz, t0, 0.3f * alpha)};
     }
     const float s0 = s.u / 4 + 0.75f, t0 = s.v / 2 + 0.25f, d = 3 / 639.0f;
-    FrameVertex tl{0, 0, s0, t0 + 0.2f}, bl{0, -H, s0, t0}, br{W, -H, s0 + 0.1f, t0}, tr{W, 0, s0 + 0.1f, t0 + 0.2f};
+    FrameVertex tl{0, 0, s0, t0 + 0.2f}, bl{0, -H, s0, t0}, br{W, -H, s0 + 0.1f, t0},
+        tr{W, 0, s0 + 0.1f, t0 + 0.2f};
     const bool horizontal = s.u == 0.55f;
     const bool first = s.v == 0.05f;  // top or right
     if (horizontal && first) {
@@ -95,9 +101,12 @@ std::array<FrameVertex, 4> tabStripVertices(const TabStrip& s, const TabFrameBox
     for (int point : {a, b}) {
         const bool named = point == s.corner;  // a corner naming neither point moves both the other way
         FrameVertex& p = v[point - 1];
-        if (s.vertical) p.y += named ? d : -d;
-        else if (s.flip) p.x += named ? -d : d;
-        else p.x += named ? d : -d;
+        if (s.vertical)
+            p.y += named ? d : -d;
+        else if (s.flip)
+            p.x += named ? -d : d;
+        else
+            p.x += named ? d : -d;
     }
     return v;
 }
@@ -105,14 +114,14 @@ std::array<FrameVertex, 4> tabStripVertices(const TabStrip& s, const TabFrameBox
 void THLCApplication::paintborderframe(int x, int y, int width, int height, bool noturn, bool title, bool edges,
                                        float alpha) {
     if (!paintdraws) return;
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(paintcall::elemTexture(*this)));
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(ti_elem));
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_LIGHTING);
     for (const BorderStrip& s : borderStrips(x, y, width, height, title, edges)) {
         glLoadIdentity();
         glTranslatef(-0.635f, 0.476f, -1.5f);
-        if (!noturn) paintcall::applyTurn(*this);
+        if (!noturn) ApplyTurn();
         glTranslatef(s.x / 637.0f, -s.y / 637.0f, 0);
         glTranslatef(0, 0, -0.005f);
         const auto verts = borderStripVertices(s, alpha);
@@ -139,7 +148,7 @@ void THLCApplication::painttabframe(int x, int y, int width, int height, int tab
     for (const TabStrip& s : tabStrips(x, y, width, height, tabwidth, selected)) {
         glLoadIdentity();
         glTranslatef(-0.635f, 0.476f, -1.5f);
-        if (!noturn) paintcall::applyTurn(*this);
+        if (!noturn) ApplyTurn();
         glTranslatef(s.x / 639.0f, -s.y / 639.0f, 0);
         glTranslatef(0, 0, -0.005f);
         glBegin(GL_QUADS);

@@ -24,7 +24,8 @@ bool elementDrawn(const THLCElement& e) {
 }
 
 void caretStep(bool& visible, std::int32_t& time, std::int32_t& tick, std::int32_t now) {
-    const auto elapsed = static_cast<std::int32_t>(static_cast<std::uint32_t>(now) - static_cast<std::uint32_t>(tick));
+    const auto elapsed =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(now) - static_cast<std::uint32_t>(tick));
     time += elapsed;
     tick = now;
     if ((visible && time > 500) || (!visible && time > 300)) {
@@ -72,11 +73,15 @@ int bentWindowX(const THLCDialog& d, const THLCElement& e) {
 int buttonPicture(const THLCElement& e) {
     if (e.kind == ekButton) return 1;
     switch (e.style) {
-    case 1: case 2: case 3: return 19;
+    case 1:
+    case 2:
+    case 3: return 19;
     case 4: return 18;
-    case 5: case 13: return 17;
+    case 5:
+    case 13: return 17;
     case 6: return 16;
-    case 8: case 11: return -2;
+    case 8:
+    case 11: return -2;
     case 12: return 0;
     case 14: return 26;
     case 15: return 27;
@@ -207,9 +212,7 @@ int lineUnderMouse(const THLCElement& e) {
     return (e.dragmark - 5) / e.lineheight + 1;
 }
 
-bool selectionBarAt(const THLCElement& e, int l) {
-    return e.SelIndex - e.TopIndex == l && e.lineheight != 19;
-}
+bool selectionBarAt(const THLCElement& e, int l) { return e.SelIndex - e.TopIndex == l && e.lineheight != 19; }
 
 std::string lineField(const std::string& line, int c) {
     if (c <= 0) return line;
@@ -273,8 +276,10 @@ std::optional<TextBoxLine> textBoxLine(int l, int ey, int height, float anim, in
     const double dy = y - ey;
     if (dy <= 0) return std::nullopt;
     double a = alpha;
-    if (dy < 50) a = dy / 50 * alpha;
-    else if (y >= height + 30) a = (height + 80 - y) / 50 * alpha;
+    if (dy < 50)
+        a = dy / 50 * alpha;
+    else if (y >= height + 30)
+        a = (height + 80 - y) / 50 * alpha;
     return TextBoxLine{y, static_cast<float>(a)};
 }
 
@@ -286,8 +291,7 @@ std::optional<int> highlightDigit(const std::string& highlight, int i) {
 }
 
 std::vector<LongListCell> longListWalk(const THLCElement& e, const THLCOptions& o,
-                                       const std::function<std::string(int)>& line,
-                                       const TextMeasure& measure) {
+                                       const std::function<std::string(int)>& line, const TextMeasure& measure) {
     std::vector<LongListCell> cells;
     const int columns = std::max<int>(e.columns, 1);
     const int cw = e.Ti == -7 ? 100 : 68;

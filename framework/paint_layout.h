@@ -133,15 +133,14 @@ struct LongListCell {
     int j = 0, c = 0, r = 0, L = 0;
     int dx = 0, dy = 0;
     bool footer = false;
-    bool tick = false;    // a "^" cell that draws its tick
-    int tickx = 0;        // the tick's x offset from ex (ex + 8 + dx + half the text)
-    int tickdy = 0;       // the tick's dy
-    std::string text;     // without "!" and "^"
+    bool tick = false;  // a "^" cell that draws its tick
+    int tickx = 0;      // the tick's x offset from ex (ex + 8 + dx + half the text)
+    int tickdy = 0;     // the tick's dy
+    std::string text;   // without "!" and "^"
 };
 // Cells with r above viewlines are left out. `line(L)` reads line L of set 0.
 std::vector<LongListCell> longListWalk(const THLCElement& e, const THLCOptions& o,
-                                       const std::function<std::string(int)>& line,
-                                       const TextMeasure& measure);
+                                       const std::function<std::string(int)>& line, const TextMeasure& measure);
 // The digit at position i (1-based) of the highlight text, or nullopt when the text is
 // shorter or the character is no digit.
 std::optional<int> highlightDigit(const std::string& highlight, int i);

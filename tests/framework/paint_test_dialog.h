@@ -25,12 +25,13 @@ inline PaintTestDialog BuildPaintTestDialog(THLCApplication& app) {
     t.cancel = a.CreateCustomObject(ekButton, 180, 503, "Abbrechen", 140, 30, 0.0, 1.0);
     t.blank = a.CreateCustomObject(ekButton, 340, 505, " ", 60, 25, 0.0, 1.0);
     t.special = a.CreateSpecialObject(ekSpecial, 420, 500, 36, 36, 1, "");
-    t.shine = a.CreateSpecialObject(ekSpecial, 470, 505, 120, 25, 11, "Weiter");
-    t.symbol = a.CreateSpecialObject(ekSpecial, 610, 505, 22, 22, 12, "2");
+    // a menu button with its hover shine: p2 the shine's width, p3 its height
+    t.shine = a.CreateCustomSpecialObject(ekSpecial, 440, 500, 120, 36, 8, "Weiter", "", 0, 30, 36, 0, 1.0);
+    t.symbol = a.CreateSpecialObject(ekSpecial, 680, 505, 22, 22, 12, "2");
 
-    t.label = a.CreateCustomObject(ekLabel, 20, 40, W("Ein Text, der umbricht: Preis 10 € pro Runde"), 24, -1, 0.0, 1.0);
-    t.centred = a.CreateCustomObject(ekLabel, 20, 40, "Mitte", -1, -1, 1.0, 1.0);
-    a.elem(t.d, t.centred).y = 5;
+    t.label =
+        a.CreateCustomObject(ekLabel, 20, 40, W("Ein Text, der umbricht: Preis 10 € pro Runde"), 24, -1, 0.0, 1.0);
+    t.centred = a.CreateCustomObject(ekLabel, 20, 455, "Mitte", -1, -1, 1.0, 1.0);
     t.field = a.CreateCustomObject(ekLabel, 20, 120, "Feld", -1, -1, 0.0, 1.0);
     a.SetTi(t.d, t.field, 123);
 
@@ -52,22 +53,22 @@ inline PaintTestDialog BuildPaintTestDialog(THLCApplication& app) {
     t.pages = a.CreateCustomObject(ekPages, 20, 410, "", 220, 60, 200.0, 1.0);
     a.SetPageIndex(t.d, t.pages, 1);
 
-    t.list = a.CreateCustomObject(ekList, 270, 40, "Liste", 200, 128, 0.0, 1.0);
+    t.list = a.CreateCustomObject(ekList, 270, 250, "Liste", 200, 128, 0.0, 1.0);
     for (int i = 1; i <= 12; ++i) a.AddString(t.list, "Eintrag " + std::to_string(i), 0);
     a.SetSelIndex(t.d, t.list, 2);
 
-    t.chooser = a.CreateCustomObject(ekChooser, 270, 200, "HorList2", 170, 20, 0.02, 1.0);
+    t.chooser = a.CreateCustomObject(ekChooser, 270, 410, "HorList2", 170, 20, 0.02, 1.0);
     for (const char* s : {"Niedrig", "Mittel", "Hoch"}) a.AddString(t.chooser, s, 0);
     a.SetTopIndex(t.d, t.chooser, 2);
 
-    t.textbox = a.CreateCustomObject(ekTextBox, 270, 250, "Text", 200, 200, 0.0, 1.0);
+    t.textbox = a.CreateCustomObject(ekTextBox, 270, 40, "Text", 220, 170, 0.0, 1.0);
     for (const char* s : {"!Willkommen", "Zeile zwei", "Zeile drei", "Zeile vier", "Zeile fuenf", "Zeile sechs"})
         a.AddString(t.textbox, s, 0);
     a.elem(t.d, t.textbox).anim = 60;
 
     t.longlist = a.CreateCustomObject(ekLongList, 520, 70, "Tabelle", 200, 300, 3.0, 1.0);
-    for (const char* s : {"!Name", "Chips", "^Platz", "Anna", "1200", "1", "Bernd", "800", "2", "Clara", "450", "3",
-                          "Summe", "2450", "-"})
+    for (const char* s : {"!Name", "Chips", "^Platz", "Anna", "1200", "1", "Bernd", "800", "2", "Clara", "450",
+                          "3", "Summe", "2450", "-"})
         a.AddString(t.longlist, s, 0);
     a.elem(t.d, t.longlist).viewlines = 10;
     return t;
