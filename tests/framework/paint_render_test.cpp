@@ -1,6 +1,6 @@
-// The painter under a real GL context: a dialog of every element kind at 4:3 and 16:9, saved as build/paint_*.png
-// and checked by pixel properties (frame and title band, text, nothing outside the dialog); the wide viewport
-// during and after the paint.
+// The painter under a real GL context: a dialog of every element kind at 4:3 and 16:9,
+// saved as build/paint_*.png and checked by pixel properties (frame and title band, text,
+// nothing outside the dialog); the screen frame; the wide viewport during and after.
 #include <gtest/gtest.h>
 
 #include <algorithm>
