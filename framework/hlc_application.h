@@ -103,6 +103,9 @@ public:
     void processMessages();
     void handleMessage(const WindowEvent& ev);
     void armWatchdog() { watchdog = 1; }
+    // The first idle pass's bookkeeping: the statistics are kept for the return, and the
+    // program is frozen when freeze is set (the return un-freezes it).
+    void beginIdle(std::int32_t now, bool freeze);
 
     THLCInfo info;
     TArray1<float, 11> globalmoves{};  // angle slots; globalmove is slot 2, globalmoveslow slot 3
@@ -143,12 +146,6 @@ public:
 
     // ---- stand-ins for units that have not landed (hlc_stubs.cpp). Whoever lands the
     // real one deletes its declaration here and its body there.
-    void Coords(int x, int y, int button, bool allowDrag, bool still, bool wheel);
-    void FormMouseDown(MouseButton button, bool shift, int x, int y);
-    void FormMouseUp(MouseButton button, bool shift, int x, int y);
-    void FormMouseWheel(bool shift, int wheelDelta, int x, int y);
-    void AppMessageHook(const WindowEvent& ev);
-    void FormKeyDown(std::uint16_t& key, bool shift);
     void loadcompletely();
     void SaveFrameworkOptions();
     void HLCOptionFromDialog(std::uint8_t apply);
@@ -329,17 +326,71 @@ public:
     THLCOptions appoptions;
 
     // ---- mouse hit-testing and element events (hlc_mouse.cpp)
+    // The window's mouse handlers; each hit-tests the last polled position (mousex, mousey).
+    void FormMouseDown(MouseButton button, bool shift, int x, int y);
+    void FormMouseUp(MouseButton button, bool shift, int x, int y);
+    void FormMouseWheel(bool shift, int wheelDelta, int x, int y);
+    // One hit-test pass over the visible dialogs. button: 0 after a release, 1 on a poll
+    // (nothing changed), 2 after a press, or the wheel delta when wheel is set; still: the
+    // position is that of the previous call.
+    void Coords(int x, int y, int button, bool allowDrag, bool still, bool wheel);
+    void CreateMouseOverEvent(int dialogid, int elementid);
+    // Ids out of range are ignored here only.
+    void CreateMouseOutEvent(int dialogid, int elementid);
+    void CreateMouseDownEvent(int dialogid, int elementid);
+    // A negative element id counts as its absolute value.
+    void CreateMouseDragEvent(int dialogid, int elementid);
+    void CreateMouseUpEvent(int, int) {}
+    // Ends the element's editing: its active byte and the dialog's editelement.
+    void CreateExitEvent(int dialogid, int elementid);
+    // The mouse-down handler assigned before the framework's own, which calls it first.
+    std::function<void(MouseButton button, bool shift, int x, int y)> prevMouseDown;
+    Point grabpoint;  // mouse position when a window-move or window-resize handle was pressed
+    std::int32_t hintdialog = 0, hintelement = 0;  // the hint owner
+    bool hintshown = false;
 
     // ---- click handling (hlc_click.cpp)
+    // What a click on the element does, then onElementClick and the command (dialog, element).
+    void CreateClickEvent(int dialogid, int elementid);
+    // Column n (from 1) of a list line whose columns are separated by "|"; a line with
+    // fewer columns gives its last one, n <= 0 the whole line.
+    static std::string ListColumn(const std::string& line, int n);
 
     // ---- keyboard control (hlc_keyboard.cpp)
+    enum TkbcNext : std::uint8_t { kbcLeft, kbcRight, kbcUp, kbcDown, kbcTab };
+    // Sees every window message first: a key-down goes to the application as -8, then to
+    // the navigation unless the application set kchandled; a key-up ends an Enter block.
+    void AppMessageHook(const WindowEvent& ev);
+    void KeyboardNavigate(std::uint16_t& key, bool shift);
+    // The window's key handler: the "FPS" word, the debug keys, the text input.
+    void FormKeyDown(std::uint16_t& key, bool shift);
+    // Moves the focus (kbcUp backward, kbcTab forward, the others not at all) and raises the
+    // mouse-over of the new focus; with nothing focusable the focus stays.
+    void kbcActivateNext(TkbcNext direction);
+    // Focuses the element, or the nearest focusable one before it; raises nothing.
+    void kbcJumpTo(int dialogid, int elementid);
+    // In dialog kcDIndex: the first (towardEnd false) or last element in reading order when
+    // extreme, else the one before or after kcEIndex (0 when there is none).
+    int kbcFind(bool towardEnd, bool extreme) const;
+    bool kbcCanFocus() const;
+    bool kbcDialogUsable() const;
     // the focus fields that showing and hiding dialogs set
     bool kcon = false;
     bool kbcboth = false;
     std::int32_t kcEIndex = 0;
     std::int32_t kcDIndex = 0;
+    bool kcblock = false;  // Enter fired; waits for a key release (no auto-repeat clicks)
+    TkbcNext kcl = kbcLeft;
+    bool kcion = true;
 
     // ---- text input editing (hlc_textinput.cpp)
+    // Edits the text input with the key: ch is the virtual key's low byte, a letter in lower
+    // case unless shift is held. Nothing for other kinds.
+    void CreateKeyDownEvent(int dialogid, int elementid, bool shift, std::uint8_t ch);
+    // The character a key types in input mode `mode`, or -1 when the mode refuses it.
+    static int TypedChar(int mode, bool shift, std::uint8_t ch);
+    // The caret under the pointer (dragmark) of a text input.
+    void PlaceCaret(int dialogid, int elementid);
 
     // ---- dialog painter and element drawing (hlc_paint*.cpp)
     // Draws every drawn dialog over the scene, normal ones first, then the on-top ones;
@@ -492,6 +543,19 @@ private:
     float textwidth(const std::string& text) const;
 
     // ---- input
+    // a wheel step over element `hit`: its bar, its chooser or the text box scrolls
+    void wheelStep(int dialog, int hit, int delta, bool& nonehit);
+    // the keyboard focus search from (kcDIndex, kcEIndex): moves until the focus is
+    // focusable in a usable dialog; after one cycle without one it restores the focus and
+    // answers false
+    bool searchFocus(bool forward);
+    // the visible window of a text input after a key
+    void fitEditWindow(THLCElement& e, const std::string& text) const;
+    // the framework's own dialogs on a click
+    void windowSizeFromTable();  // the window size of the chosen window-size line, then norms
+    void applyGraphicsNow();     // "Jetzt ändern"
+    void clickMsgBox(int element);
+    void clickSettings(int element);
 
     // ---- drawing and textures
     bool drawing() const { return window_->hasGL(); }

@@ -61,19 +61,7 @@ void THLCApplication::Mainloop(bool modal) {
         WindowEvent ev;
         if (window_->waitEvent(ev)) handleMessage(ev);
         if (idlepasses == 0) {
-            info.savedring = info.ring;
-            info.savedhist1 = info.fpshist1;
-            info.savedhist2 = info.fpshist2;
-            info.savedhist3 = info.fpshist3;
-            info.savedfps = info.fps;
-            info.savedringindex = info.ringindex;
-            savedwindowframes = windowframes;
-            savedwindowms = since(now, windowstart);
-            savedsecondms = since(now, secondstart);
-            if (!beta) {
-                info.frozen = true;
-                idleFrozen_ = true;
-            }
+            beginIdle(now, !beta);
             reactivategrace = 0;
         }
         if (idlepasses < 100) ++idlepasses;
@@ -123,6 +111,22 @@ void THLCApplication::Mainloop(bool modal) {
 
     // 10. mouse poll
     if (!o.lowCost() || windowframes % 200 == 0) pollMouse();
+}
+
+void THLCApplication::beginIdle(std::int32_t now, bool freeze) {
+    info.savedring = info.ring;
+    info.savedhist1 = info.fpshist1;
+    info.savedhist2 = info.fpshist2;
+    info.savedhist3 = info.fpshist3;
+    info.savedfps = info.fps;
+    info.savedringindex = info.ringindex;
+    savedwindowframes = windowframes;
+    savedwindowms = since(now, windowstart);
+    savedsecondms = since(now, secondstart);
+    if (freeze) {
+        info.frozen = true;
+        idleFrozen_ = true;
+    }
 }
 
 void THLCApplication::closeFpsWindow(std::int32_t now) {

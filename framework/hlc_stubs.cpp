@@ -8,19 +8,6 @@
 
 namespace hlc {
 
-void THLCApplication::Coords(int, int, int, bool, bool, bool) {}
-void THLCApplication::FormMouseDown(MouseButton, bool, int, int) { command(-3, -3); }
-void THLCApplication::FormMouseUp(MouseButton, bool, int, int) {}
-void THLCApplication::FormMouseWheel(bool, int, int, int) {}
-
-void THLCApplication::AppMessageHook(const WindowEvent& ev) {
-    if (ev.kind != WindowEventKind::KeyDown) return;
-    kchandled = false;
-    command(-8, ev.key);
-}
-
-void THLCApplication::FormKeyDown(std::uint16_t&, bool) {}
-
 void THLCApplication::loadcompletely() {}
 void THLCApplication::SaveFrameworkOptions() {}
 void THLCApplication::HLCOptionFromDialog(std::uint8_t) {}

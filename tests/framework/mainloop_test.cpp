@@ -33,7 +33,7 @@ TEST_F(Loop, FirstWindowResetsTheRingInsteadOfDividingByZero) {
     EXPECT_EQ(app.info.fps, 0);
     passes(1, 10);  // 21 frames in 210 ms
     EXPECT_TRUE(app.globaltick);
-    EXPECT_EQ(app.info.windowmark, 10);
+    EXPECT_EQ(app.info.windowmark, 0);  // set by the closed window, consumed by the same pass's mouse poll
     EXPECT_DOUBLE_EQ(app.fps200, 20.0);
     for (double r : app.info.ring) EXPECT_DOUBLE_EQ(r, 20.0);
     EXPECT_DOUBLE_EQ(app.info.fps, 100.0);
