@@ -2,6 +2,7 @@
 #include "engine/highscores.h"
 
 #include "engine/engine_host.h"
+#include "engine/poker_options.h"
 #include "framework/hlc_application.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
@@ -67,6 +68,22 @@ void ResetHighscores(TCG& rec, const std::string& workdir) {
         h.result.clear();
         h.resetMark = 1;
     });
+    if (engineHost().beta()) {
+        struct TestEntry {
+            const char* name;
+            int place, of;
+        };
+        static constexpr TestEntry kTest[5] = {
+            {"Anna", 16, 160}, {"Bernd", 8, 80}, {"Clara", 1, 6}, {"Dieter", 2, 4}, {"Emil", 79, 80}};
+        eachEntry(rec.Highscores, [](THighscoreEntry& h, int e) {
+            if (e > 5) return;
+            const TestEntry& t = kTest[e - 1];
+            h.points = TournamentPoints(t.place, t.of);
+            h.name = t.name;
+            h.result = PlaceText(t.place, t.of);
+            h.resetMark = 0;
+        });
+    }
     if (!SaveHighscores(rec, workdir)) return;
     engineHost().msgbox(W("Highscoreliste wurde gelöscht."), "Info", kBoxOk);
 }

@@ -9,6 +9,7 @@
 
 #include "engine/engine_host.h"
 #include "engine/highscores.h"
+#include "engine/poker_options.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "temp_folder.h"
@@ -100,6 +101,25 @@ TEST_F(Highscores, ResetEmptiesEveryListSavesAndTellsTheUser) {
     ASSERT_EQ(offlineEngineHost().boxes.size(), 1u);
     EXPECT_EQ(offlineEngineHost().boxes[0].text, W("Highscoreliste wurde gelöscht."));
     EXPECT_EQ(offlineEngineHost().boxes[0].title, "Info");
+}
+
+TEST_F(Highscores, ResetInDebugModeWritesFiveTestEntriesPerList) {
+    offlineEngineHost().betaMode = true;
+    ResetHighscores(*cg, dir.path);
+    for (auto& cls : cg->Highscores)
+        for (auto& list : cls) {
+            EXPECT_EQ(list[1].result.str(), PlaceText(16, 160));
+            EXPECT_EQ(list[1].points, TournamentPoints(16, 160));
+            EXPECT_EQ(list[3].result.str(), PlaceText(1, 6));
+            EXPECT_EQ(list[5].points, TournamentPoints(79, 80));
+            for (int e = 1; e <= 5; ++e) {
+                EXPECT_EQ(list[e].resetMark, 0);
+                EXPECT_NE(list[e].name.str(), "Leer");
+            }
+            EXPECT_EQ(list[6].name.str(), "Leer");
+            EXPECT_EQ(list[6].resetMark, 1);
+        }
+    EXPECT_EQ(ReadWholeFile(file()).value_or(Bytes()), highscoreImage(*cg));
 }
 
 TEST_F(Highscores, DamagedFileIsReportedAndLeavesTheListsAsTheyWere) {
