@@ -113,6 +113,9 @@ public:
     virtual void RecordOutcome(int netResult) { (void)netResult; }
     // "<rank> von <n> im Turnier", the blinds and the top three players.
     virtual std::string StandingsText() { return {}; }
+    // Why a state block from a saved game must not be taken back ("" when it may): the
+    // simulator checks its own counts and indexes. Offline the block is only kept.
+    virtual std::string checkState(const std::uint8_t* block) const { (void)block; return {}; }
 
     std::int32_t extraTables = 0;
     std::int32_t playersPerTable = 0;
