@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -225,6 +226,37 @@ TEST(PaintRender, WideViewportDuringAndAfterThePaint) {
     GLint depth = 0;
     glGetIntegerv(GL_DEPTH_FUNC, &depth);
     EXPECT_EQ(depth, GL_LEQUAL);
+}
+
+TEST(PaintRender, BackgroundsByWindowStyle) {
+    Renderer r(1024, 768, AspectClass::k4x3);
+    if (!r.gl.ok()) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(r.ok());
+    THLCApplication& app = r.app();
+    const int d = app.CreateCustomDialog(250, 200, 300, 200, 0, "Stil", 0, 20, "", 1.0);
+    std::vector<std::array<int, 3>> centre;
+    for (int style : {1, 2, 3}) {
+        app.appoptions.windowstyle = style;
+        const Shot s = r.paintOnly(d);
+        r.save("windowstyle" + std::to_string(style));
+        const std::uint8_t* p = s.at(r.px(400), r.py(330));
+        centre.push_back({p[0], p[1], p[2]});
+        if (style == 2) continue;  // its soft drop shadow reaches far out
+        // style 3 draws a panel 10 units taller than asked
+        EXPECT_EQ(!s.background(r.px(400), r.py(405)), style == 3) << style;
+        EXPECT_TRUE(s.background(r.px(240), r.py(300))) << style;
+        EXPECT_TRUE(s.background(r.px(400), r.py(190))) << style;
+    }
+    auto distance = [](const std::array<int, 3>& a, const std::array<int, 3>& b) {
+        return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+    };
+    EXPECT_GT(distance(centre[0], centre[1]), 20);
+    EXPECT_GT(distance(centre[0], centre[2]), 20);
+    // a dialog of style 0 keeps its plain quad in every window style
+    app.dlg(d).style = 0;
+    const Shot plain = r.paintOnly(d);
+    const std::uint8_t* p = plain.at(r.px(400), r.py(330));
+    EXPECT_EQ(distance({p[0], p[1], p[2]}, centre[0]), 0);
 }
 
 }  // namespace
