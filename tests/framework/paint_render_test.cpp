@@ -259,4 +259,35 @@ TEST(PaintRender, BackgroundsByWindowStyle) {
     EXPECT_EQ(distance({p[0], p[1], p[2]}, centre[0]), 0);
 }
 
+TEST(PaintRender, TheTurnMovesOnTopDialogsButNotTheScreenFrame) {
+    Renderer r(1024, 768, AspectClass::k4x3);
+    if (!r.gl.ok()) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(r.ok());
+    THLCApplication& app = r.app();
+    const int d = app.CreateCustomDialog(250, 200, 300, 200, 1, "Oben", 1, 0, "", 1.0);
+    app.isWindow = true;
+    auto topRow = [&](const Shot& s, int x) {
+        for (int y = 0; y < s.h; ++y)
+            if (!s.background(x, y)) return y;
+        return -1;
+    };
+    app.turn = 0;
+    const Shot still = r.paintOnly(d);
+    app.turn = 0.02f;  // 0.01 GL units up
+    const Shot turned = r.paintOnly(d);
+    const int x = r.px(400);
+    const int y0 = r.py(150);  // below the screen frame, above the dialog
+    auto dialogTop = [&](const Shot& s) {
+        for (int y = y0; y < s.h; ++y)
+            if (!s.background(x, y)) return y;
+        return -1;
+    };
+    EXPECT_LT(dialogTop(turned), dialogTop(still));
+    EXPECT_EQ(topRow(turned, x), topRow(still, x));  // the screen frame stays
+    app.turn = 19;  // above 18: back to 0 before the dialog is drawn
+    const Shot reset = r.paintOnly(d);
+    EXPECT_EQ(dialogTop(reset), dialogTop(still));
+    EXPECT_FLOAT_EQ(app.turn, 0.0f);
+}
+
 }  // namespace
