@@ -94,7 +94,8 @@ void checkChips(Checker& c, const TChipCounts& chips, int seatCount) {
         for (int t = 0; t <= 6; ++t) c.range(what + at("", t), b.counts[t], 0, kChipCap);
         c.range(what + at("", kNoChipType), b.counts[kNoChipType], 0, 0);
         if (p <= 8 && p > seatCount)
-            for (int t = 0; t <= 6; ++t) c.range(what + at("", t) + W(" (Sitz außerhalb des Spiels)"), b.counts[t], 0, 0);
+            for (int t = 0; t <= 6; ++t)
+                c.range(what + at("", t) + W(" (Sitz außerhalb des Spiels)"), b.counts[t], 0, 0);
         const int n = b.counts[kMarkerType];
         markers += std::max(n, 0);
         c.range(what + ".Button1", b.marker1, 0, n >= 1 ? 2 : 0);
@@ -291,7 +292,8 @@ bool LoadGame(TCG& rec, const std::string& rawPath) {
 
     const auto bytes = ReadWholeFile(gameFile);
     if (!bytes) return fail(cannot + W("die Datei fehlt oder ist nicht lesbar: ") + gameFile, title, true);
-    if (bytes->size() != kSavedGameSize) return fail(cannot + gameFile + ": " + sizeText(bytes->size(), kSavedGameSize), title, true);
+    if (bytes->size() != kSavedGameSize)
+        return fail(cannot + gameFile + ": " + sizeText(bytes->size(), kSavedGameSize), title, true);
     auto file = std::make_unique<TSavedGameFile>();
     std::memcpy(static_cast<void*>(file.get()), bytes->data(), kSavedGameSize);
     auto scratch = std::make_unique<TCG>(rec);
