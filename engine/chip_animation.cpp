@@ -191,11 +191,22 @@ void tAnimationHandler::expand(const TChipMoveRec& e) {
             ShowMessage("ACHTUNG! Fehler bei Multi-Movesum typ:selMAX " + num(e.from) + "->" + num(e.to) +
                         ", sum:" + num(e.amount));
     }
-    if (queued + static_cast<int>(chips.size()) > kMoveQueueCap) {
-        queue[++queued] = e;  // waits until flights have drained the queue
-        return;
+    // More chips than the queue holds: those that fit go now, the rest waits as a move of
+    // its amount (below them, so it is taken once they have left).
+    int fit = static_cast<int>(chips.size());
+    if (queued + fit > kMoveQueueCap) {
+        fit = kMoveQueueCap - queued - 1;
+        if (fit < 1) {
+            queue[++queued] = e;  // waits until flights have drained the queue
+            return;
+        }
+        TChipMoveRec later = e;
+        later.amount = 0;
+        for (std::size_t i = static_cast<std::size_t>(fit); i < chips.size(); ++i)
+            later.amount = static_cast<std::int16_t>(later.amount + chips[i]);
+        queue[++queued] = later;
     }
-    for (int v : chips) ChipMove(e.from, e.to, 1, selSINGLE, true, v);
+    for (int i = 0; i < fit; ++i) ChipMove(e.from, e.to, 1, selSINGLE, true, chips[static_cast<std::size_t>(i)]);
 }
 
 bool tAnimationHandler::PumpChipMoves() {
@@ -399,43 +410,58 @@ void tAnimationHandler::LowTerminateNew() {
         }
     }
 
-    for (int p : places) {
-        int m = 0;
-        for (int t = 0; t <= 4; ++t) m += delta[p][t] * ChipValue(t);
-        for (int t = 4; t >= 0;) {
-            const int v = ChipValue(t);
-            if (m > 0 && v <= m) {
-                --delta[p][t];
-                m -= v;
-            } else if (m < 0 && v <= -m && StackCount(p, t) - delta[p][t] >= 1) {
-                ++delta[p][t];
-                m += v;
-            } else {
-                --t;
+    // Settles each planned place with the bank and queues the moves of the first place
+    // that has any; false when nothing was queued.
+    auto execute = [&](int (&plan)[11][5]) {
+        for (int p : places) {
+            int m = 0;
+            for (int t = 0; t <= 4; ++t) m += plan[p][t] * ChipValue(t);
+            for (int t = 4; t >= 0;) {
+                const int v = ChipValue(t);
+                if (m > 0 && v <= m) {
+                    --plan[p][t];
+                    m -= v;
+                } else if (m < 0 && v <= -m && StackCount(p, t) - plan[p][t] >= 1) {
+                    ++plan[p][t];
+                    m += v;
+                } else {
+                    --t;
+                }
+            }
+            if (m != 0) {
+                engineHost().msgbox("Fehler in LowTerminateNew Snr:" + num(p) + ", Saldo:" + num(m), "Achtung", kBoxOk);
+                return true;
             }
         }
-        if (m != 0) {
-            engineHost().msgbox("Fehler in LowTerminateNew Snr:" + num(p) + ", Saldo:" + num(m), "Achtung", kBoxOk);
-            return;
+        for (int p = 1; p <= 10; ++p) {
+            bool any = false;
+            for (int t = 0; t <= 4; ++t) any = any || plan[p][t] != 0;
+            if (!any) continue;
+            for (int t = 0; t <= 4; ++t) {
+                const int v = ChipValue(t);
+                if (plan[p][t] < 0) {
+                    int lack = -plan[p][t] - StackCount(kPlaceBank, t);
+                    if (lack > 0) MakeBankChips(t, lack);
+                    for (int k = 0; k < -plan[p][t]; ++k) ChipMove(kPlaceBank, p, 1, selSINGLE, true, v);
+                } else {
+                    for (int k = 0; k < plan[p][t]; ++k) ChipMove(p, kPlaceBank, 1, selSINGLE, true, v);
+                }
+            }
+            return true;
         }
-    }
+        return false;
+    };
+    if (execute(delta)) return;
 
-    for (int p = 1; p <= 10; ++p) {
-        bool any = false;
-        for (int t = 0; t <= 4; ++t) any = any || delta[p][t] != 0;
-        if (!any) continue;
-        for (int t = 0; t <= 4; ++t) {
-            const int v = ChipValue(t);
-            if (delta[p][t] < 0) {
-                int lack = -delta[p][t] - StackCount(kPlaceBank, t);
-                if (lack > 0) MakeBankChips(t, lack);
-                for (int k = 0; k < -delta[p][t]; ++k) ChipMove(kPlaceBank, p, 1, selSINGLE, true, v);
-            } else {
-                for (int k = 0; k < delta[p][t]; ++k) ChipMove(p, kPlaceBank, 1, selSINGLE, true, v);
-            }
-        }
-        return;
+    // A stack over its limit above an empty type is passed over by the plan, and the
+    // levelling would be asked for again every step: change just the tall stacks.
+    int tall[11][5] = {};
+    for (int p : places) {
+        const int limit = p == kPlacePot ? kPotLimit : kSeatLimit;
+        for (int t = 0; t <= 3; ++t)
+            if (StackCount(p, t) > limit) tall[p][t] = StackCount(p, t) - limit + 5;
     }
+    execute(tall);
 }
 
 void tAnimationHandler::HoverStack(int id, bool onlyStore) {

@@ -9,7 +9,7 @@
 #include "engine/chip_animation.h"
 #include "engine/chips.h"
 #include "engine/engine_host.h"
-#include "engine/flow_stubs.h"
+#include "engine/hand_flow.h"
 #include "engine/game_panel.h"
 #include "engine/poker_options.h"
 #include "engine/pots.h"

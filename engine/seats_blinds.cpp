@@ -11,7 +11,6 @@
 #include "engine/chip_animation.h"
 #include "engine/chips.h"
 #include "engine/engine_host.h"
-#include "engine/flow_stubs.h"
 #include "engine/game_panel.h"
 #include "engine/poker_options.h"
 #include "engine/game_flow.h"
@@ -269,7 +268,20 @@ void ResetTableForLoad() {
 }
 
 void TidyButtonStacks() {
-    // buttons move at once in the stand-in chip model: nothing is left behind
+    // a button that has left a seat stays behind as a placeholder until it is tidied here
+    for (int p = 1; p <= playerCount(); ++p) {
+        TChipStapel& st = ChipPlaces[p].stacks[kMarkerType];
+        if (st.count < 1 || st.chips[0].state != kChipPlaceholder) continue;
+        for (int i = 1; i < st.count; ++i) {
+            TChip& c = st.chips[i - 1];
+            c = st.chips[i];
+            c.index = i - 1;
+            const int slot = c.value == kBigBlindButton && CountSeated(false) == 2 ? 1 : 0;
+            if (c.state != kChipPlaceholder) ChipPose(2, slot, p, c.pose, false, 4, false);
+        }
+        --st.count;
+        animhandler.shiftStackIndexes(p, kMarkerType, 1, -1);
+    }
 }
 
 void StartPokerHand(bool newGame) {

@@ -1,0 +1,210 @@
+// The headless self-play table: scripted random seats through PlayerInput, the hand
+// flow through GameTick, every money move through the chip model.
+#include "engine/selfplay_table.h"
+
+#include <algorithm>
+
+#include "engine/chip_animation.h"
+#include "engine/chips.h"
+#include "engine/engine_host.h"
+#include "engine/game_flow.h"
+#include "engine/game_state.h"
+#include "engine/seat_queries.h"
+#include "engine/services_ai.h"
+#include "engine/services_shell.h"
+#include "engine/services_table.h"
+#include "platform/random.h"
+#include "platform/ticks.h"
+#include "table/card_stacks.h"
+
+namespace hlc {
+
+namespace {
+
+// Chip flights land within one frame of 300 ms; action words fade in one frame.
+constexpr int kFastFlights = 1000;
+constexpr int kFastFade = 6;
+constexpr int kFrameMs = 300;
+constexpr int kFramesPerHand = 20000;
+
+// Picks a random action among those the menu offers and the limits allow.
+struct RandomPlayer : ComputerPlayerService {
+    void ComputerPlayerTurn() override {
+        const TGameStateData& g = cg->gs;
+        const int s = g.akspi;
+        const TSitz& z = g.sitz[s];
+        const TBetting& b = g.bet;
+        const int chips = PlaceMoney(s);
+        const int owed = b.poteinsatz - z.SetSum;
+        const double r = Random();
+        int code = owed > 0 ? kCodeCall : kCodeCheck;
+        int amount = 0;
+        const int most = std::min(b.MaxRaise, chips - owed);
+        if (r < (owed > 0 ? 0.25 : 0.03)) {
+            code = kCodeFold;
+        } else if (r < 0.40 && z.MayRaise && most >= b.rminimum) {
+            code = kCodeRaise;
+            // mostly the minimum, sometimes more, now and then everything the limit allows
+            const double q = Random();
+            amount = q < 0.6 ? b.rminimum : q < 0.9 ? b.rminimum + RandomInt(most - b.rminimum + 1) : most;
+        } else if (r < 0.46 && z.MayAllIn) {
+            code = kCodeAllIn;
+        }
+        if (code == kCodeCall && !z.MayCall) code = z.MayAllIn ? kCodeAllIn : kCodeFold;
+        PlayerInput(kInputMenu, amount, code, nullptr, 0, false);
+    }
+};
+
+struct SelfPlayShell : ShellService {
+    bool selfPlay() override { return true; }
+};
+
+}  // namespace
+
+struct TSelfPlayTable::Services {
+    RandomPlayer player;
+    SelfPlayShell shell;
+    TableService table;
+    ScopedService<ComputerPlayerService> playerSlot{player};
+    ScopedService<ShellService> shellSlot{shell};
+    ScopedService<TableService> tableSlot{table};
+};
+
+TSelfPlayTable::TSelfPlayTable(const TSelfPlayConfig& config)
+    : config_(config), services_(std::make_unique<Services>()) {
+    config_.seats = std::clamp(config_.seats, 2, 8);
+    RandSeed(config_.seed);
+    CreateGameState();
+    offlineEngineHost().reset();
+    envparam = TEnvParam();
+    envparam.moveSpeed = kFastFlights;
+    envparam.animSpeed = kFastFade;
+    ClearTable();
+    animhandler.Reset();
+    AppendStepLog("");
+}
+
+TSelfPlayTable::~TSelfPlayTable() {
+    spielstatus = 0;
+    anzspieler = 0;
+}
+
+void TSelfPlayTable::frame() {
+    TableService& table = cardtable();
+    table.landAll();
+    TMoveRec m;
+    while (table.takeFinished(m)) CommitCardRemoval(m.fromStack, m.fromIndex);
+    GameTick();
+    animhandler.lastFrameTick = GetTickCount() - kFrameMs;
+    animhandler.AnimateChips();
+}
+
+void TSelfPlayTable::applyRules() {
+    TPokerRules& r = cg->gs.rules;
+    TBetting& b = cg->gs.bet;
+    r.StartMoney = config_.startMoney;
+    r.StartBlind = config_.bigBlind;
+    r.BlindInterval = 100000;
+    r.FirstDealer = 1;
+    r.PotLimit = config_.limit == TLimitKind::Pot;
+    r.SplitLimit = config_.limit == TLimitKind::Split;
+    b.BigBlind = config_.bigBlind;
+    b.rminimum = b.BigBlind;
+    b.SmallBet = b.BigBet = b.BigBlind;
+    if (r.SplitLimit) b.BigBet = 2 * b.BigBlind;
+}
+
+void TSelfPlayTable::startGame() {
+    anzspieler = config_.seats;
+    spielstatus = 1;
+    // both ways of dealing: seat by seat, and everything in one step
+    envparam.displayChoice = stats_.games % 2 == 1 ? 1 : 0;
+    // the bank is filled by the start money when the game starts
+    applyRules();
+    NewGame(kGamePoker, false);
+    applyRules();
+    for (int s = 1; s <= 8; ++s) cg->StackCards[s].PlayerKind = 1;
+    ++stats_.games;
+    running_ = true;
+}
+
+void TSelfPlayTable::takeMessages() {
+    TOfflineEngineHost& host = offlineEngineHost();
+    for (const auto& box : host.boxes) {
+        const bool problem = box.text.rfind("ACHTUNG", 0) == 0 || box.text.rfind("Fehler", 0) == 0 ||
+                             box.title == "Achtung" || box.title.rfind("Fehler", 0) == 0;
+        if (!problem) continue;
+        ++stats_.messages;
+        if (stats_.firstProblem.empty()) stats_.firstProblem = box.text;
+    }
+    for (const auto& e : host.errors) {
+        ++stats_.messages;
+        if (stats_.firstProblem.empty()) stats_.firstProblem = e;
+    }
+    host.boxes.clear();
+    host.errors.clear();
+}
+
+void TSelfPlayTable::checkHandEnd() {
+    ++stats_.hands;
+    int inHand = 0;
+    bool sidePot = false;
+    long total = 0;
+    for (int s = 1; s <= config_.seats; ++s) {
+        const TSitz& z = cg->gs.sitz[s];
+        inHand += z.Status == kSeatInHand;
+        sidePot = sidePot || (z.Winner && z.PotOrder > 1);
+        total += PlaceMoney(s);
+    }
+    stats_.showdowns += inHand >= 2;
+    stats_.sidePotHands += sidePot;
+    const int pot = PlaceMoney(kPlacePot);
+    const long expected = long(config_.seats) * config_.startMoney;
+    if (total + pot != expected || pot != 0) {
+        if (stats_.totalConstant && stats_.firstProblem.empty())
+            stats_.firstProblem = "chips " + std::to_string(total) + " + pot " + std::to_string(pot) + " != " +
+                                  std::to_string(expected) + " after hand " + std::to_string(stats_.hands);
+        stats_.totalConstant = false;
+    }
+}
+
+bool TSelfPlayTable::playHand() {
+    if (!running_) {
+        startGame();
+    } else {
+        int left = 0;
+        for (int s = 1; s <= config_.seats; ++s) left += PlaceMoney(s) >= cg->gs.bet.BigBlind;
+        if (left <= 1)
+            startGame();
+        else
+            NewGame(kGamePoker, true);
+        for (int s = 1; s <= 8; ++s) cg->StackCards[s].PlayerKind = 1;
+    }
+    for (int f = 0; f < kFramesPerHand; ++f) {
+        frame();
+        if (cg->gs.StepState == 5) {
+            takeMessages();
+            checkHandEnd();
+            return true;
+        }
+    }
+    takeMessages();
+    ++stats_.messages;
+    if (stats_.firstProblem.empty())
+        stats_.firstProblem = "hand " + std::to_string(stats_.hands + 1) + " stuck at step state " +
+                              std::to_string(cg->gs.StepState) + ", counter " + std::to_string(cg->gs.StepCounter) +
+                              ", sub-state " + std::to_string(cg->gs.SubState) + " (chip moves " +
+                              std::to_string(animhandler.queued) + ", flights " +
+                              std::to_string(animhandler.activeFlights) + ", decision " +
+                              std::to_string(cg->gs.DecisionPhase) + ", card move " +
+                              std::to_string(cg->gs.CardMovePending) + ")";
+    return false;
+}
+
+std::string SelfPlaySummary(const TSelfPlayStats& st) {
+    return "selfplay: hands=" + std::to_string(st.hands) + " games=" + std::to_string(st.games) +
+           " showdowns=" + std::to_string(st.showdowns) + " sidepots=" + std::to_string(st.sidePotHands) +
+           " chips=" + (st.totalConstant ? "constant" : "CHANGED") + " messages=" + std::to_string(st.messages);
+}
+
+}  // namespace hlc

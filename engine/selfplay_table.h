@@ -1,0 +1,62 @@
+// The headless self-play table: the real engine with scripted random players, the
+// offline card table and the chip model run without animation time, for the self-play
+// tool, its benchmark and the tests.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace hlc {
+
+enum class TLimitKind { No, Pot, Split };
+
+struct TSelfPlayConfig {
+    int seats = 8;  // 2..8
+    TLimitKind limit = TLimitKind::No;
+    std::uint64_t seed = 1;
+    int startMoney = 1000;
+    int bigBlind = 20;
+};
+
+struct TSelfPlayStats {
+    long hands = 0;
+    long games = 0;
+    long showdowns = 0;     // hands that reached the split with two or more seats in them
+    long sidePotHands = 0;  // hands in which some seat won a side pot
+    long messages = 0;      // consistency messages and error boxes
+    bool totalConstant = true;
+    std::string firstProblem;  // the first message or total change, for the report
+};
+
+class TSelfPlayTable {
+public:
+    explicit TSelfPlayTable(const TSelfPlayConfig& config);
+    ~TSelfPlayTable();
+    TSelfPlayTable(const TSelfPlayTable&) = delete;
+    TSelfPlayTable& operator=(const TSelfPlayTable&) = delete;
+
+    // Plays one hand from its start to the end-of-hand report; false when it got stuck.
+    bool playHand();
+    const TSelfPlayStats& stats() const { return stats_; }
+    // One pass of the per-frame driver: finished card moves back, one game tick, the
+    // chip animation.
+    static void frame();
+
+private:
+    struct Services;
+    void applyRules();
+    void startGame();
+    void checkHandEnd();
+    void takeMessages();
+
+    TSelfPlayConfig config_;
+    TSelfPlayStats stats_;
+    std::unique_ptr<Services> services_;
+    bool running_ = false;
+};
+
+// "selfplay: hands=... showdowns=... sidepots=... chips=constant|CHANGED messages=..."
+std::string SelfPlaySummary(const TSelfPlayStats& stats);
+
+}  // namespace hlc

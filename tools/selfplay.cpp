@@ -1,0 +1,66 @@
+// Headless self-play: selfplay --hands N --seats S --limit split|pot|no --seed K plays N
+// hands through the real engine and exits 1 on any consistency message or chip change.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "engine/selfplay_table.h"
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr, "usage: selfplay [--hands N] [--seats 2..8] [--limit split|pot|no] [--seed K]\n");
+    return 2;
+}
+
+bool number(const char* text, long long lo, long long hi, long long& out) {
+    char* end = nullptr;
+    const long long v = std::strtoll(text, &end, 10);
+    if (end == text || *end != '\0' || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    long long hands = 1000, seats = 8, seed = 1;
+    hlc::TLimitKind limit = hlc::TLimitKind::No;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (i + 1 >= argc) return usage();
+        const char* value = argv[++i];
+        if (arg == "--hands") {
+            if (!number(value, 0, 100000000, hands)) return usage();
+        } else if (arg == "--seats") {
+            if (!number(value, 2, 8, seats)) return usage();
+        } else if (arg == "--seed") {
+            if (!number(value, 0, (1LL << 62), seed)) return usage();
+        } else if (arg == "--limit") {
+            const std::string_view v = value;
+            if (v == "split")
+                limit = hlc::TLimitKind::Split;
+            else if (v == "pot")
+                limit = hlc::TLimitKind::Pot;
+            else if (v == "no")
+                limit = hlc::TLimitKind::No;
+            else
+                return usage();
+        } else {
+            return usage();
+        }
+    }
+    hlc::TSelfPlayConfig config;
+    config.seats = int(seats);
+    config.limit = limit;
+    config.seed = static_cast<std::uint64_t>(seed);
+    hlc::TSelfPlayTable table(config);
+    for (long long h = 0; h < hands; ++h)
+        if (!table.playHand()) break;
+    const hlc::TSelfPlayStats& st = table.stats();
+    std::printf("%s\n", hlc::SelfPlaySummary(st).c_str());
+    const bool ok = st.messages == 0 && st.totalConstant && st.hands == hands;
+    if (!ok && !st.firstProblem.empty()) std::fprintf(stderr, "first problem: %s\n", st.firstProblem.c_str());
+    return ok ? 0 : 1;
+}
