@@ -61,10 +61,23 @@ struct SelfPlayShell : ShellService {
 
 }  // namespace
 
+void AddChipsForAmount(int place, int amount) {
+    // a few of each small chip, the rest in the largest
+    int rest = amount;
+    for (int t = 0; t <= 3; ++t)
+        for (int k = 0; k < 5 && rest >= ChipValue(t) * 2; ++k, rest -= ChipValue(t)) AddChips(place, t, 1, -1);
+    for (int t = 4; t >= 0; --t)
+        while (rest >= ChipValue(t)) {
+            AddChips(place, t, 1, -1);
+            rest -= ChipValue(t);
+        }
+}
+
 struct TSelfPlayTable::Services {
     RandomPlayer player;
     SelfPlayShell shell;
     TableService table;
+    FakeClock clock;
     ScopedService<ComputerPlayerService> playerSlot{player};
     ScopedService<ShellService> shellSlot{shell};
     ScopedService<TableService> tableSlot{table};
@@ -90,13 +103,20 @@ TSelfPlayTable::~TSelfPlayTable() {
 }
 
 void TSelfPlayTable::frame() {
+    services_->clock.advance(kFrameMs);
     TableService& table = cardtable();
     table.landAll();
     TMoveRec m;
     while (table.takeFinished(m)) CommitCardRemoval(m.fromStack, m.fromIndex);
     GameTick();
-    animhandler.lastFrameTick = GetTickCount() - kFrameMs;
-    animhandler.AnimateChips();
+    // the chip animation has work while chips fly or an action word still fades
+    bool words = false;
+    for (int s = 1; s <= config_.seats && !words; ++s) words = cg->gs.sitz[s].ActionWord.length() > 0;
+    if (animhandler.activeFlights > 0 || words) {
+        animhandler.AnimateChips();
+    } else {
+        animhandler.lastFrameTick = GetTickCount();
+    }
 }
 
 void TSelfPlayTable::applyRules() {
@@ -125,6 +145,7 @@ void TSelfPlayTable::startGame() {
     applyRules();
     for (int s = 1; s <= 8; ++s) cg->StackCards[s].PlayerKind = 1;
     ++stats_.games;
+    expectedTotal_ = 0;
     running_ = true;
 }
 
@@ -152,14 +173,14 @@ void TSelfPlayTable::checkHandEnd() {
     long total = 0;
     for (int s = 1; s <= config_.seats; ++s) {
         const TSitz& z = cg->gs.sitz[s];
-        inHand += z.Status == kSeatInHand;
+        inHand += z.LastAction == kActShowdown;
         sidePot = sidePot || (z.Winner && z.PotOrder > 1);
         total += PlaceMoney(s);
     }
     stats_.showdowns += inHand >= 2;
     stats_.sidePotHands += sidePot;
     const int pot = PlaceMoney(kPlacePot);
-    const long expected = long(config_.seats) * config_.startMoney;
+    const long expected = expectedTotal_ ? expectedTotal_ : long(config_.seats) * config_.startMoney;
     if (total + pot != expected || pot != 0) {
         if (stats_.totalConstant && stats_.firstProblem.empty())
             stats_.firstProblem = "chips " + std::to_string(total) + " + pot " + std::to_string(pot) + " != " +
@@ -168,7 +189,7 @@ void TSelfPlayTable::checkHandEnd() {
     }
 }
 
-bool TSelfPlayTable::playHand() {
+void TSelfPlayTable::startHand() {
     if (!running_) {
         startGame();
     } else {
@@ -180,6 +201,9 @@ bool TSelfPlayTable::playHand() {
             NewGame(kGamePoker, true);
         for (int s = 1; s <= 8; ++s) cg->StackCards[s].PlayerKind = 1;
     }
+}
+
+bool TSelfPlayTable::runHand() {
     for (int f = 0; f < kFramesPerHand; ++f) {
         frame();
         if (cg->gs.StepState == 5) {
@@ -199,6 +223,21 @@ bool TSelfPlayTable::playHand() {
                               std::to_string(cg->gs.DecisionPhase) + ", card move " +
                               std::to_string(cg->gs.CardMovePending) + ")";
     return false;
+}
+
+bool TSelfPlayTable::playHand() {
+    startHand();
+    return runHand();
+}
+
+void TSelfPlayTable::skipBuyIn(const int* chips) {
+    cg->gs.HandsPlayed = std::max(cg->gs.HandsPlayed, 1);
+    for (int s = 1; s <= config_.seats; ++s) {
+        for (int t = 0; t <= 4; ++t) ChipPlaces[s].stacks[t].count = 0;
+        AddChipsForAmount(s, chips[s - 1]);
+    }
+    expectedTotal_ = 0;
+    for (int s = 1; s <= config_.seats; ++s) expectedTotal_ += chips[s - 1];
 }
 
 std::string SelfPlaySummary(const TSelfPlayStats& st) {

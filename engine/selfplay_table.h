@@ -38,10 +38,15 @@ public:
 
     // Plays one hand from its start to the end-of-hand report; false when it got stuck.
     bool playHand();
+    // The same in two parts, so that a test can arrange the deck and the stacks between.
+    void startHand();
+    bool runHand();
+    // The running hand starts without the buy-in, seats 1..n holding these chips.
+    void skipBuyIn(const int* chips);
     const TSelfPlayStats& stats() const { return stats_; }
     // One pass of the per-frame driver: finished card moves back, one game tick, the
     // chip animation.
-    static void frame();
+    void frame();
 
 private:
     struct Services;
@@ -54,7 +59,11 @@ private:
     TSelfPlayStats stats_;
     std::unique_ptr<Services> services_;
     bool running_ = false;
+    long expectedTotal_ = 0;
 };
+
+// Puts chips worth the amount at a place: a few of each small chip, the rest large.
+void AddChipsForAmount(int place, int amount);
 
 // "selfplay: hands=... showdowns=... sidepots=... chips=constant|CHANGED messages=..."
 std::string SelfPlaySummary(const TSelfPlayStats& stats);
