@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "engine/engine_host.h"
-#include "engine/flow_stubs.h"
 #include "engine/game_flow.h"
 #include "engine/game_panel.h"
 #include "engine/results.h"
