@@ -61,6 +61,8 @@ void networkLog(const char* arrow) {
 
 void handStart() {
     TGameStateData& s = g();
+    // the table asks the poker rules which hole cards it draws face up
+    cardStackHooks.showHoleCards = ShowHoleCards;
     s.StepState = 1;
     s.StepCounter = -1;
     if (s.HandsPlayed == 0) {

@@ -180,6 +180,7 @@ TEST_F(HandFlow, BigBlindKeepsItsOptionThenACheckDown) {
     EXPECT_EQ(boardSteps, (std::vector<int>{3, 4, 5}));
     EXPECT_TRUE(ShowHoleCards(2));
     EXPECT_FALSE(ShowHoleCards(1)) << "the local player's cards are never turned by the rule";
+    EXPECT_TRUE(cardsfaceup(2)) << "the table asks the same rule";
 }
 
 TEST_F(HandFlow, AllInRunsOutTheBoardOneCardStepAtATime) {
