@@ -6,6 +6,7 @@
 #include "platform/cp1252.h"
 #include "platform/keymap.h"
 #include "platform/window.h"
+#include "platform/x11_pointer.h"
 
 namespace hlc {
 
@@ -195,6 +196,10 @@ public:
     }
 
     Point cursorPos() const override {
+        // SDL's global state on X11 is a cache that only raw input events refresh, which
+        // synthetic input (and some servers) never send: ask the server itself
+        Point p;
+        if (win_ && QueryX11Pointer(win_, p)) return p;
         Point g;
         SDL_GetGlobalMouseState(&g.x, &g.y);
         Point w = position();

@@ -3,7 +3,6 @@
 // handles, the framework's own dialogs, and the order of the click event and command.
 #include <gtest/gtest.h>
 
-#include "dialog_test_util.h"
 #include "input_test_util.h"
 
 using namespace hlc;
@@ -216,7 +215,10 @@ TEST(ClickEvents, ClickEventRunsBeforeTheCommandAndAnEditStartsEditing) {
 
 TEST(ClickOwnDialogs, ErrorOkHidesAndApplyNowSendsMinus9OrMinus10) {
     InputApp app;
-    hlc::testing::ensureErrorDialog(app);
+    if (!app.diags.exists(app.diError)) {
+        app.diError = app.CreateCustomDialog(100, 200, 600, 190, 1, "Fehler", 1, 0, "", 1.0);
+        app.bErrorOk = app.CreateCustomObject(ekButton, 240, 140, "!OK", 120, 32, 0.0, 1.0);
+    }
     app.ShowDialog(app.diError);
     app.CreateClickEvent(app.diError, app.bErrorOk);
     EXPECT_FALSE(app.dlg(app.diError).visible);
