@@ -22,7 +22,7 @@ void paintButton(PaintItem& it) {
     if (chooserChild) it.caption = "  " + parentOf(it)->caption.str();
     const int C = buttonPicture(e);
     const int sstate = spriteState(e, it.S);
-    const bool blank = it.caption == " ";
+    const ButtonLook look = buttonLook(e, it.caption, it.S);
     const int style = e.style;
     if (C >= 0) {
         if (e.kind == ekSpecial && (style == 9 || style == 10)) {
@@ -35,8 +35,8 @@ void paintButton(PaintItem& it) {
             }
             app.painttransquad2(C, e.width, e.height, it.alpha(), 0, 0);
         } else {
-            app.PaintElementSprite(C, it.ex, it.ey, e.width, e.height, blank ? e.state : sstate, false,
-                                   blank ? -7.0f : 0.0f, e.shift, 0, it.alpha(), 1);
+            app.PaintElementSprite(C, it.ex, it.ey, e.width, e.height, look.state, false, look.blend, e.shift, 0,
+                                   it.alpha(), 1);
         }
     }
     if (C == -2 && it.dlg.hoverelement == it.id &&
@@ -45,8 +45,7 @@ void paintButton(PaintItem& it) {
         app.PaintElementSprite(5, it.dlg.x + e.x - RoundInt(e.viewlines / 6.0), it.ey, e.viewlines, e.SelIndex,
                                e.viewchars, false, 0, e.shift, 4, it.alpha(), 1);
     }
-    if (e.enabled && style != 8 && style != 11 && (e.state == 1 || e.state == 2) && !blank)
-        paintPulse(it, -2, it.ex, it.ey, e.width, e.height, sstate, e.shift, 0);
+    if (look.pulse) paintPulse(it, -2, it.ex, it.ey, e.width, e.height, sstate, e.shift, 0);
 
     if (style == 8 || style == 11) {
         int ex = it.ex, ey = it.ey, align = 0;

@@ -93,6 +93,15 @@ int buttonPicture(const THLCElement& e) {
     }
 }
 
+ButtonLook buttonLook(const THLCElement& e, const std::string& caption, int S) {
+    const bool blank = caption == " ";
+    ButtonLook look;
+    look.state = blank ? e.state : spriteState(e, S);
+    look.blend = blank ? -7.0f : 0.0f;
+    look.pulse = e.enabled && e.style != 8 && e.style != 11 && (e.state == 1 || e.state == 2) && !blank;
+    return look;
+}
+
 TextSpot buttonText(const THLCElement& e, const std::string& caption, const std::string& captionField,
                     bool chooserChild, int ex, int ey, int envbild, const TextMeasure& measure) {
     TextSpot t;

@@ -66,6 +66,16 @@ int bentWindowX(const THLCDialog& d, const THLCElement& e);
 // The atlas cell (or -2 for the shine, or Ti) of a button or special element.
 int buttonPicture(const THLCElement& e);
 
+// How a button's or special element's picture is drawn: the caption " " draws it
+// additively (blend -7) in the element's own state and never pulses; otherwise the
+// sprite state with plain blending, and the pulse while hovered or pressed.
+struct ButtonLook {
+    int state = 0;
+    float blend = 0;
+    bool pulse = false;
+};
+ButtonLook buttonLook(const THLCElement& e, const std::string& caption, int S);
+
 // Where a push button's or special element's text goes (steps 6 and 8 for every style
 // but 8 and 11). `captionField` is the 24-character field as stored.
 struct TextSpot {

@@ -171,6 +171,38 @@ TEST(PaintLook, StatesAndPicture) {
     EXPECT_EQ(buttonPicture(e), 1);
 }
 
+TEST(PaintButtonLook, BlankCaptionIsAdditiveAndNeverPulses) {
+    struct Case {
+        const char* caption;
+        int state, style;
+        std::uint8_t enabled;
+        int spriteState;
+        float blend;
+        bool pulse;
+    };
+    const Case cases[] = {
+        {"OK", 0, 0, 1, 0, 0, false},
+        {"OK", 1, 0, 1, 0, 0, true},   // hovered: normal picture, the pulse over it
+        {"OK", 2, 0, 1, 2, 0, true},   // pressed: picture and pulse pressed
+        {"OK", 1, 0, 0, 3, 0, false},  // disabled: no pulse
+        {" ", 1, 0, 1, 1, -7, false},  // additive in its own state
+        {" ", 2, 0, 1, 2, -7, false},
+        {"Menu", 1, 8, 1, 0, 0, false},  // the shine styles do not pulse
+        {"Menu", 2, 11, 1, 2, 0, false},
+    };
+    for (const Case& c : cases) {
+        THLCElement e = element(ekSpecial);
+        e.state = static_cast<std::int16_t>(c.state);
+        e.style = static_cast<std::uint8_t>(c.style);
+        e.enabled = c.enabled;
+        const int S = c.enabled ? c.state : 3;
+        const ButtonLook look = buttonLook(e, c.caption, S);
+        EXPECT_EQ(look.state, c.spriteState) << c.caption << " " << c.state << " " << c.style;
+        EXPECT_EQ(look.blend, c.blend) << c.caption << " " << c.state;
+        EXPECT_EQ(look.pulse, c.pulse) << c.caption << " " << c.state << " " << c.style;
+    }
+}
+
 TEST(PaintButtonText, PlacementByHeightAndBang) {
     struct Case {
         int height;
