@@ -56,6 +56,15 @@ command -22 0"
 got=$(grep "^command" first.txt | grep -v "^command -5 " | head -7)
 [ "$got" = "$want" ] || { echo "first start commands:"; echo "$got"; echo "wanted:"; echo "$want"; exit 1; }
 if grep -q "VideoMemory" first.txt; then echo "/1 showed the result box"; exit 1; fi
+# the option files are written at shut-down once the framework's dialogs exist: the
+# graphics dialog's file, and the marker the watchdog turned into "second"
+if [ -e hlcopt.dco ]; then
+  [ -s hlcgraph.dco ] || { echo "no graphics dialog file"; exit 1; }
+  grep -aq "Grafik/Sound" hlcgraph.dco || { echo "hlcgraph.dco is not the graphics dialog"; exit 1; }
+  grep -aq "second" hlcopt.dco || { echo "marker not turned into second"; exit 1; }
+else
+  echo "option files not written yet: their checks skipped"
+fi
 
 start 0.3 second.txt
 if grep -qE "^command -1[578] " second.txt; then echo "second start ran the benchmark"; cat second.txt; exit 1; fi

@@ -170,6 +170,32 @@ protected:
 
 using Runs = std::vector<std::tuple<int, int, int>>;
 
+// What the graphics dialog shows of the screen mode and the four detail choosers.
+struct GraphicsChoice {
+    bool vollbild, fenster, modeListEnabled, sizeListEnabled;
+    int mode, firstLine, effects, texture, geometry, effectDetail;
+    friend bool operator==(const GraphicsChoice&, const GraphicsChoice&) = default;
+    friend std::ostream& operator<<(std::ostream& os, const GraphicsChoice& g) {
+        return os << "Vollbild " << g.vollbild << " Fenster " << g.fenster << " lists " << g.modeListEnabled
+                  << g.sizeListEnabled << " mode " << g.mode << " top " << g.firstLine << " choosers "
+                  << g.effects << g.texture << g.geometry << g.effectDetail;
+    }
+};
+
+// Until the framework's own dialogs are built, the dialog half of a test is skipped.
+bool hasGraphicsDialog(const THLCApplication& a) { return a.diags.exists(a.appoptions.di_hlcgrafik); }
+constexpr const char* kNoDialogs = "the graphics dialog is not built yet";
+
+GraphicsChoice graphicsChoice(const THLCApplication& a) {
+    const THLCOptions& o = a.appoptions;
+    const int g = o.di_hlcgrafik;
+    return {a.isChecked(g, o.cbVollbild),       a.isChecked(g, o.cbFenster),
+            a.isEnabled(g, o.i_g_lbfull),       a.isEnabled(g, o.lbWindow),
+            a.ReadSelIndex(g, o.i_g_lbfull),    a.ReadTopIndex(g, o.i_g_lbfull),
+            a.ReadTopIndex(g, o.chEffects),     a.ReadTopIndex(g, o.chTDetail),
+            a.ReadTopIndex(g, o.chGDetail),     a.ReadTopIndex(g, o.chEffDetail)};
+}
+
 }  // namespace
 
 TEST_F(FirstStart, MeasuresBothModesInOrderAndPicksTheDesktopMode) {
@@ -187,6 +213,13 @@ TEST_F(FirstStart, MeasuresBothModesInOrderAndPicksTheDesktopMode) {
     EXPECT_EQ(a.benchlevels.benchres, 4);
     EXPECT_EQ(a.benchslot, 3);  // the desktop's 1024 x 768 x 32
     EXPECT_TRUE(boxes.empty());
+    if (!hasGraphicsDialog(a)) GTEST_SKIP() << kNoDialogs;
+    EXPECT_EQ(graphicsChoice(a), (GraphicsChoice{true, false, true, false, 3, 2, 4, 2, 5, 2}));
+    // and applied as options
+    EXPECT_EQ(a.appoptions.fullscreen, 1);
+    EXPECT_EQ(a.appoptions.fsmode, 3);
+    EXPECT_EQ(a.appoptions.gdetail, 5);
+    EXPECT_EQ(a.appoptions.shadows, 1);
 }
 
 TEST_F(FirstStart, NoThirtyTwoBitModeFallsBackToSixteenBits) {
@@ -198,14 +231,38 @@ TEST_F(FirstStart, NoThirtyTwoBitModeFallsBackToSixteenBits) {
     EXPECT_FALSE(a.benchlevels.bench32bit);
     EXPECT_EQ(a.benchlevels.benchres, 2);
     EXPECT_EQ(a.benchslot, 1);  // 640 x 480 x 16
+    if (!hasGraphicsDialog(a)) GTEST_SKIP() << kNoDialogs;
+    EXPECT_EQ(graphicsChoice(a), (GraphicsChoice{true, false, true, false, 1, 0, 1, 2, 4, 1}));
+    EXPECT_EQ(a.appoptions.fullscreen, 1);
+    EXPECT_EQ(a.appoptions.fsmode, 1);
 }
 
 TEST_F(FirstStart, NoModeAtAllLeavesWindowMode) {
     RecordingApp& a = make({});
+    const THLCOptions& o = a.appoptions;
+    const int g = o.di_hlcgrafik;
+    const bool dialogs = hasGraphicsDialog(a);
+    GraphicsChoice want{};
+    if (dialogs) {
+        // a full-screen choice of an earlier run, and choosers off their defaults
+        a.SetBoolean(g, o.cbVollbild, true);
+        a.SetBoolean(g, o.cbFenster, false);
+        a.SetTopIndex(g, o.chGDetail, 5);
+        a.SetTopIndex(g, o.chEffects, 2);
+        want = graphicsChoice(a);
+    }
     a.firstStartSequence();
     EXPECT_EQ(runs(), (Runs{{-17, -17, 2}, {-18, -18, 1}}));
     EXPECT_EQ(a.benchslot, 0);
     EXPECT_FALSE(a.fake().isFullscreen());
+    if (!dialogs) GTEST_SKIP() << kNoDialogs;
+    want.vollbild = false;
+    want.fenster = true;
+    want.modeListEnabled = false;
+    want.sizeListEnabled = true;
+    EXPECT_EQ(graphicsChoice(a), want);  // the choosers untouched
+    EXPECT_EQ(o.fullscreen, 0);
+    EXPECT_EQ(o.gdetail, 5);
 }
 
 TEST_F(FirstStart, TooLowColourDepthEndsAfterMinus18) {
@@ -226,6 +283,8 @@ TEST_F(FirstStart, AThrowWhileDrawingStillSendsMinus18AndPicksLevels) {
     EXPECT_EQ(a.bench, (TBenchCounts{100, 0, 0, 0}));
     EXPECT_EQ(a.benchlevels.benchres, 2);
     EXPECT_EQ(a.benchslot, 1);
+    if (!hasGraphicsDialog(a)) GTEST_SKIP() << kNoDialogs;
+    EXPECT_EQ(a.appoptions.fullscreen, 1);
 }
 
 TEST_F(FirstStart, NineShowsTheResultBox) {
