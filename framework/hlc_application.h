@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/dialog_image.h"
 #include "framework/dialog_records.h"
 #include "framework/dialog_relayout.h"
 #include "framework/display_modes.h"
@@ -215,6 +216,17 @@ public:
     int benchslot = 0;         // the full-screen mode chosen, 0 for window mode
 
     // ---- the framework's own dialogs (hlc_owndialogs.cpp)
+    // The seven dialogs of the constructor: error dialog, message box, first-start panel,
+    // help panel, overlay, settings dialog, graphics and sound dialog.
+    void createOwnDialogs();
+    // The message box's three buttons, added at the end of the start-up.
+    void createMsgBoxButtons();
+    // The settings dialog's folder field, which doubles as the first-start marker.
+    std::string markerCaption();
+    void setMarkerCaption(const std::string& s);
+    // Gives the page number p to the labels, inputs and choosers among the newest n
+    // elements of createin and makes them children of the page control.
+    void assignPage(int pagecontrol, int n, int p);
 
     // ---- dialog construction (hlc_dialogbuild.cpp)
     // Paint callback of a kind-6 element: (dialog id, element id, x, y).
@@ -316,14 +328,56 @@ public:
     float fratio = 1.0f;  // UI scale of the dialog layer
 
     // ---- message boxes and the error dialog (hlc_msgbox.cpp)
+    // The modal (or, with nonmodal, activity-keeping) message box: kind 0 and 1 show OK
+    // (answer 1), kind 4 "!Ja" and "!Nein" (6 and 7); position 1 moves it to x 160.
+    // Answers 0 when the box was closed without a button.
+    int msgbox(const std::string& text, const std::string& title, int kind,
+               const std::string& okcaption = "", int position = 0, bool nonmodal = false);
+    int custommsgbox(int dialog, int element, const std::string& text);
+    // A click on an element of the message box (the click handling calls it): OK, Yes and
+    // No store their answer; any click closes the box.
+    void msgboxClick(int element);
+    // Extra text lines a box needs for the text at `width` characters per line.
+    static int msgboxLines(const std::string& text, int width);
+    std::int32_t msgboxanswer = 0;  // the answer of the box now open
+    TArray1<std::int32_t, 3> msgboxcodes{{1, 6, 7}};  // answer codes of OK, Yes, No
     void showme(const std::string& text, const std::string& title);
     void exceptme(const std::string& text);
     std::int32_t diError = 0, eErrorText = 0, bErrorOk = 0;  // the error dialog and its elements
+    std::int32_t eMsgText = 0, bMsgYes = 0, bMsgNo = 0;        // the message box's text and buttons
 
     // ---- dialog-state files (hlc_dialogfiles.cpp)
+    // The ".dco" text of a dialog's element states.
+    std::string DialogStateText(int dialog) const;
+    // Writes the dialog's state to the file (whole and safe) and notes it in indexes.txt;
+    // throws EDialogFileError when the file cannot be written.
+    void SaveToFile(int dialog, const std::string& filename);
+    // Reads a ".dco" file into the dialog; group 0 loads every element, another group the
+    // elements of that page. A missing file is ignored; a damaged one loads what it can.
+    void LoadFromFile(int dialog, const std::string& filename, int group);
+    void LoadFromText(int dialog, const std::string& text, int group);
+    // Saves every game dialog; a file that fails is reported and the others are still
+    // written. Answers the number of failures.
+    int saveall();
+    void loadall();
+    void SaveExactlyToFile(int dialog, const std::string& filename);
+    // Replaces the dialog with a raw record only when the whole record is sound; throws
+    // EDialogFileError (the dialog unchanged) otherwise.
+    void LoadExactlyFromFile(int dialog, const std::string& filename);
+    // The first dialog id that belongs to the game (after the framework's own).
+    int firstGameDialog() const { return appoptions.di_hlcgrafik + 1; }
 
     // ---- framework options (hlc_options.cpp)
     THLCOptions appoptions;
+    // The option files: under data/halcyn when data/halcyn/hlcopt.dco exists there, else
+    // in the program folder.
+    std::string optionFile(const std::string& name) const;
+    void SaveFrameworkOptions();
+    void LoadFrameworkOptions();
+    void loadcompletely();
+    // Copies the settings and the graphics and sound dialogs into appoptions; with apply
+    // set the values also count as applied.
+    void HLCOptionFromDialog(std::uint8_t apply);
 
     // ---- mouse hit-testing and element events (hlc_mouse.cpp)
     // The window's mouse handlers; each hit-tests the last polled position (mousex, mousey).
@@ -541,6 +595,17 @@ private:
     // paint callbacks beside the records: key dialog id x 256 + element id
     std::map<long, THLCPaintCall> paintcalls_;
     float textwidth(const std::string& text) const;
+    struct MsgBoxSetup {
+        std::string text, title, okcaption;
+        int kind, position;
+        bool nonmodal;
+    };
+    std::vector<MsgBoxSetup> msgboxwaits_;  // the boxes waiting, the innermost last
+    void showMsgBox(const MsgBoxSetup& m);
+    // the effect switches for the stored colour depth (the "16 Bit Test:" chooser on)
+    void applyDepthEffects();
+    // gives the window its saved size and place, kept on the screen
+    void placeForm(const TWindowGeometry& saved);
 
     // ---- input
     // a wheel step over element `hit`: its bar, its chooser or the text box scrolls

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 #include "platform/checked_array.h"
@@ -32,6 +33,27 @@ enum THLCDebugSwitch : int {
     kDbgKeepDrawing = 16,
     kDbgLowCost = 17,
 };
+
+// A text that does not hold the number it must hold.
+class EConvertError : public std::runtime_error {
+public:
+    explicit EConvertError(const std::string& what) : std::runtime_error(what) {}
+};
+
+// "RRGGBBAA", four two-digit decimals 00..99, each divided by 99; a shorter text is padded
+// with "0", characters after the eighth are ignored. Throws EConvertError for a non-digit.
+THLCColour ParseColour(const std::string& text);
+
+// A whole decimal number (StrToInt); throws EConvertError otherwise.
+long parseNumber(const std::string& text);
+
+// Saved window geometry placed on the screen: negative left and top become 0, the window
+// is moved back onto the screen and is never higher than the screen.
+struct TWindowGeometry {
+    int width, height, left, top;
+    bool operator==(const TWindowGeometry&) const = default;
+};
+TWindowGeometry clampWindowToScreen(TWindowGeometry g, int screenwidth, int screenheight);
 
 // Colour texts of the defaults, as they stand in the settings dialog's inputs.
 inline constexpr const char* kColourWhite = "99999999";

@@ -17,7 +17,8 @@ void PrintTo(const TitleCase& c, std::ostream* os) { *os << '"' << c.name << '"'
 class TitleRule : public ::testing::TestWithParam<TitleCase> {};
 
 TEST_P(TitleRule, FirstOwnElementId) {
-    THLCApplication app;
+    auto appp = testing::makeApp();
+    THLCApplication& app = *appp;
     int d = app.CreateCustomDialog(10, 10, 300, 200, 0, GetParam().name, 0, 0, "", 1.0);
     EXPECT_EQ(app.CreateObject(ekButton, 10, "b", 50), GetParam().firstOwnId) << GetParam().name;
     if (GetParam().firstOwnId == 2) {
@@ -37,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(Table, TitleRule,
                                            TitleCase{"Optionen", 2}, TitleCase{"hh", 2}));
 
 TEST(DialogBuild, CapDialogPresetAndNewDialogState) {
-    THLCApplication app;
+    auto appp = testing::makeApp();
+    THLCApplication& app = *appp;
     app.appoptions.borderoben = {0.1f, 0.2f, 0.3f, 0.4f};
     int d = app.CreateCapDialog(0, "x");
     const THLCDialog& r = app.dlg(d);
@@ -56,7 +58,8 @@ TEST(DialogBuild, CapDialogPresetAndNewDialogState) {
 }
 
 TEST(DialogBuild, ListChildrenGeometryAndVisibleLines) {
-    THLCApplication app;
+    auto appp = testing::makeApp();
+    THLCApplication& app = *appp;
     int d = app.CreateDialog(1);
     int l = app.CreateCustomObject(ekList, 80, 260, "Auflösung", 146, 160, 0.0, 1.0);
     const THLCElement& list = app.elem(d, l);
@@ -83,7 +86,8 @@ TEST(DialogBuild, ListChildrenGeometryAndVisibleLines) {
 }
 
 TEST(DialogBuild, ChooserChildrenByCaption) {
-    THLCApplication app;
+    auto appp = testing::makeApp();
+    THLCApplication& app = *appp;
     int d = app.CreateDialog(1);
     struct Want {
         const char* caption;
@@ -114,7 +118,8 @@ TEST(DialogBuild, ChooserChildrenByCaption) {
 }
 
 TEST(DialogBuild, KindDefaults) {
-    THLCApplication app;
+    auto appp = testing::makeApp();
+    THLCApplication& app = *appp;
     app.textwidthhook = [](const std::string& s) { return 0.5f * static_cast<float>(s.size()); };
     int d = app.CreateDialog(1);
     int edit = app.CreateCustomObject(ekEdit, 10, 10, "", 130, 1, 0.0, 1.0);
@@ -146,7 +151,8 @@ TEST(DialogBuild, KindDefaults) {
 }
 
 TEST(DialogBuild, The126thElementAndThe81stChildAreRangeErrors) {
-    THLCApplication app;
+    auto appp = testing::makeApp();
+    THLCApplication& app = *appp;
     int d = app.CreateDialog(1);
     for (int i = 1; i <= 125; ++i) app.CreateObject(ekLabel, 0, "", 0);
     EXPECT_THROW(app.CreateObject(ekLabel, 0, "", 0), ERangeError);
@@ -160,7 +166,8 @@ TEST(DialogBuild, The126thElementAndThe81stChildAreRangeErrors) {
 }
 
 TEST(DialogBuild, SetNewDialogMovesElementsByTheScale) {
-    THLCApplication app;
+    auto appp = testing::makeApp();
+    THLCApplication& app = *appp;
     int d = app.CreateCapDialog(1, "Titel");
     int b = app.CreateObject(ekButton, 10, "b", 100);
     app.SetNewDialog(d, 5, "", 1.8, 0);
@@ -175,7 +182,8 @@ TEST(DialogBuild, SetNewDialogMovesElementsByTheScale) {
 
 TEST(DialogBuild, SpecialObjectsHaveNoTextSlotsAndFadeInOnFirstShow) {
     FakeClock clock;
-    THLCApplication app;
+    auto appp = testing::makeApp();
+    THLCApplication& app = *appp;
     int d = app.CreateDialog(1);
     int s = app.CreateSpecialObject(ekSpecial, 5, 5, 80, 30, 3, "x");
     int t = app.CreateSpecialObject(ekSpecial, 5, 5, 80, 30, 2, "x");
@@ -197,7 +205,8 @@ TEST(DialogBuild, SpecialObjectsHaveNoTextSlotsAndFadeInOnFirstShow) {
 }
 
 TEST(DialogBuild, StyleEightButtonWidthFollowsItsCaption) {
-    THLCApplication app;
+    auto appp = testing::makeApp();
+    THLCApplication& app = *appp;
     app.textwidthhook = [](const std::string& s) { return 1.0f * static_cast<float>(s.size()); };
     int d = app.CreateDialog(1);
     int b = app.CreateCustomSpecialObject(ekSpecial, 275, 135, 140, 40, 8, "!OK", "", 45, 40, 20, 5, 1.3);
@@ -213,7 +222,8 @@ TEST(DialogBuild, StyleEightButtonWidthFollowsItsCaption) {
 }
 
 TEST(DialogBuild, PaintCallsLiveBesideTheRecord) {
-    THLCApplication app;
+    auto appp = testing::makeApp();
+    THLCApplication& app = *appp;
     int d = app.CreateDialog(1);
     int c = app.CreateObject(ekCustom, 0, "", 0);
     EXPECT_EQ(app.paintcall(d, c), nullptr);

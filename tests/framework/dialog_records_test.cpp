@@ -36,7 +36,8 @@ TEST(ElementRecords, EachElementOwnsAFreshRangeAndReadsEmptyUntilWritten) {
     THLCStringContainer c;
     EXPECT_EQ(c.ReserveTextSlots(200), 201);  // the first range ever: slots 1 .. 201
 
-    THLCApplication app;
+    auto appp = testing::makeApp();
+    THLCApplication& app = *appp;
     int d = app.CreateDialog(0);
     int a = app.CreateObject(ekButton, 10, "a", 10);
     int e = app.CreateObject(ekList, 10, "Liste", 50);
@@ -151,7 +152,8 @@ TEST(ElementRecords, TwentyFourCharactersStayInTheRecordAndTwentyFiveGoToTheCont
 }
 
 TEST(DialogList, IdsOutsideTheListAndElementIdsOutside1To125AreRangeErrors) {
-    THLCApplication app;
+    auto appp = testing::makeApp();
+    THLCApplication& app = *appp;
     int d = app.CreateDialog(1);
     EXPECT_THROW(app.dlg(d + 1), ERangeError);
     EXPECT_THROW(app.dlg(0), ERangeError);

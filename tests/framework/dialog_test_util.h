@@ -1,4 +1,4 @@
-// Test helpers for the dialog tests: an application with an error dialog.
+// Test helpers for the dialog tests: an application with the framework's own dialogs.
 #pragma once
 
 #include <memory>
@@ -7,17 +7,16 @@
 
 namespace hlc::testing {
 
-// The error dialog as the framework builds it, unless the application has one already.
-inline void ensureErrorDialog(THLCApplication& app) {
-    if (app.diags.exists(app.diError)) return;
-    app.diError = app.CreateCustomDialog(100, 200, 600, 190, 1, "Fehler in holdem", 1, 0, "", 1.0);
-    app.eErrorText = app.CreateCustomObject(ekLabel, 20, 45, "Unbekannter Fehler", 47, 2, 0.0, 1.0);
-    app.bErrorOk = app.CreateCustomObject(ekButton, 240, 140, "!OK", 120, 32, 0.0, 1.0);
+// The framework's own dialogs as the constructor builds them, unless it did already.
+inline void ensureOwnDialogs(THLCApplication& app) {
+    if (app.diags.exists(app.appoptions.di_hlcgrafik)) return;
+    app.createOwnDialogs();
+    app.createMsgBoxButtons();
 }
 
 inline std::unique_ptr<THLCApplication> makeApp() {
     auto app = std::make_unique<THLCApplication>();
-    ensureErrorDialog(*app);
+    ensureOwnDialogs(*app);
     return app;
 }
 
