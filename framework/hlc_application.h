@@ -145,23 +145,6 @@ public:
     void timeshow();
     std::string timereport() const;  // the text timeshow shows
 
-    // ---- stand-ins for units that have not landed (hlc_stubs.cpp). Whoever lands the
-    // real one deletes its declaration here and its body there.
-    void loadcompletely();
-    void SaveFrameworkOptions();
-    void HLCOptionFromDialog(std::uint8_t apply);
-    int msgbox(const std::string& text, const std::string& title, int kind, const std::string& okcaption,
-               int position, bool nonmodal);
-    void createOwnDialogs();                       // the framework's own dialogs (constructor)
-    void createMsgBoxButtons();                    // the message box's three buttons (start-up)
-    // parameter "2"/"3": window mode at this size into the graphics dialog; "3" also
-    // effects off, geometry "Standard", effect detail "Niedrig", texture "Standard"
-    void forceWindowMode(Size size, bool lowEffects);
-    std::string markerCaption();                   // the settings dialog's folder field
-    void setMarkerCaption(const std::string& s);
-    void showFpsLabels(const std::string& value);  // settings-dialog value and overlay label
-    bool activeDialogVisible();                    // waitforclick goes on while it is
-    std::string markerStandIn;                     // the folder field until the dialog exists
 
     // ---- OpenGL context, viewport and aspect classes (hlc_glcontext.cpp)
     // Sets up the GL state on the window's context for a client of width x height. A
@@ -227,6 +210,13 @@ public:
     // Gives the page number p to the labels, inputs and choosers among the newest n
     // elements of createin and makes them children of the page control.
     void assignPage(int pagecontrol, int n, int p);
+    // Parameter "2"/"3": window mode at this size in the graphics dialog; "3" also effects
+    // off, geometry "Standard", effect detail "Niedrig", texture "Standard"; then applied.
+    void forceWindowMode(Size size, bool lowEffects);
+    // The FPS value in the settings dialog and "FPS " + value + fpssuffix in the overlay.
+    void showFpsLabels(const std::string& value);
+    // waitforclick goes on while the active dialog is visible
+    bool activeDialogVisible();
 
     // ---- dialog construction (hlc_dialogbuild.cpp)
     // Paint callback of a kind-6 element: (dialog id, element id, x, y).

@@ -75,11 +75,12 @@ std::string THLCApplication::DialogStateText(int dialog) const {
 }
 
 void THLCApplication::SaveToFile(int dialog, const std::string& filename) {
-    const std::string index = ProgramPath(workdir, "data/settings/indexes.txt");
-    if (!AppendToFile(index, filename + " <= " + diags[dialog].name.str() + "\r\n"))
-        throw EDialogFileError("Datei kann nicht geschrieben werden: " + index);
     if (!WriteWholeFile(filename, DialogStateText(dialog)))
         throw EDialogFileError("Datei kann nicht geschrieben werden: " + filename);
+    // the index only records what was saved (nothing reads it): a missing settings
+    // folder must not turn a written option file into an error
+    AppendToFile(ProgramPath(workdir, "data/settings/indexes.txt"),
+                 filename + " <= " + diags[dialog].name.str() + "\r\n");
 }
 
 void THLCApplication::LoadFromFile(int dialog, const std::string& filename, int group) {

@@ -221,3 +221,39 @@ void THLCApplication::setMarkerCaption(const std::string& s) {
 }
 
 }  // namespace hlc
+
+namespace hlc {
+
+void THLCApplication::forceWindowMode(Size size, bool lowEffects) {
+    THLCOptions& o = appoptions;
+    const int g = o.di_hlcgrafik;
+    SetBoolean(g, o.cbVollbild, false);
+    SetBoolean(g, o.cbFenster, true);
+    AbleChilds(g, o.gBildschirmmodus, true);
+    o.winwidth = size.w;
+    o.winheight = size.h;
+    SetCaption(o.diSettings, o.lWinWidth, std::to_string(size.w));
+    SetCaption(o.diSettings, o.lWinHeight, std::to_string(size.h));
+    if (lowEffects) {
+        SetTopIndex(g, o.chEffects, 1);
+        SetTopIndex(g, o.chGDetail, 3);
+        SetTopIndex(g, o.chEffDetail, 1);
+        SetTopIndex(g, o.chTDetail, 2);
+    }
+    HLCOptionFromDialog(1);
+}
+
+void THLCApplication::showFpsLabels(const std::string& value) {
+    const THLCOptions& o = appoptions;
+    if (!diags.exists(o.diOverlay) || !diags.exists(o.diSettings)) return;
+    SetCaption(o.diSettings, o.eFpsValue, value);
+    THLCElement& label = elem(o.diOverlay, o.eFpsLabel);
+    SetCaption(o.diOverlay, o.eFpsLabel, "FPS " + value + info.fpssuffix);
+    label.x = 500;
+    label.y = 0;
+    SetVisible(o.diOverlay, o.eFpsLabel, o.showFps());
+}
+
+bool THLCApplication::activeDialogVisible() { return diags.exists(active) && diags[active].visible; }
+
+}  // namespace hlc

@@ -1,21 +1,34 @@
-// Test helpers for the dialog tests: an application with the framework's own dialogs.
+// Test helpers for the dialog tests: an application with the framework's own dialogs,
+// constructed in a program folder of its own so that no option file carries over.
 #pragma once
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "framework/hlc_application.h"
 
 namespace hlc::testing {
 
-// The framework's own dialogs as the constructor builds them, unless it did already.
+// The message box's buttons come at the end of the start-up, which tests do not run.
 inline void ensureOwnDialogs(THLCApplication& app) {
-    if (app.diags.exists(app.appoptions.di_hlcgrafik)) return;
-    app.createOwnDialogs();
-    app.createMsgBoxButtons();
+    if (!app.diags.exists(app.appoptions.di_hlcgrafik)) app.createOwnDialogs();
+    if (app.bMsgBox == 0) app.createMsgBoxButtons();
 }
 
 inline std::unique_ptr<THLCApplication> makeApp() {
+    namespace fs = std::filesystem;
+    static int n = 0;
+    const fs::path home = fs::path(HOLDEM_BUILD_DIR) / "test_homes" /
+                          (std::to_string(::getpid()) + "_" + std::to_string(++n));
+    fs::remove_all(home);
+    fs::create_directories(home / "data" / "settings");
+    const fs::path old = fs::current_path();
+    fs::current_path(home);
     auto app = std::make_unique<THLCApplication>();
+    fs::current_path(old);
     ensureOwnDialogs(*app);
     return app;
 }

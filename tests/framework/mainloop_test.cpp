@@ -159,7 +159,12 @@ TEST(Watchdog, AtMost20FramesIn2000msWarnOnce) {
         RecordingApp app;
         app.running(clock.now());
         int boxes = 0;
-        SetMessageBoxSink([&](const std::string& t, const std::string&) { boxes += t == "Achtung!"; });
+        // the framework's message box waits in modal passes: read it and close it there
+        app.react = [&](int code, int) {
+            if (code != -2 || !app.dlg(app.diMsgBox).visible) return;
+            boxes += app.ReadCaption(app.diMsgBox, 1) == "Achtung!";
+            app.msgboxClick(app.bMsgBox);
+        };
         app.armWatchdog();
         app.Mainloop(false);  // stores the tick
         for (int i = 0; i < c.frames; ++i) {
@@ -170,7 +175,6 @@ TEST(Watchdog, AtMost20FramesIn2000msWarnOnce) {
         app.Mainloop(false);
         clock.advance(5000);
         app.Mainloop(false);  // switched off: nothing more
-        SetMessageBoxSink(nullptr);
         EXPECT_EQ(boxes, c.boxes) << c.frames;
         EXPECT_EQ(app.markerCaption(), "second");
         EXPECT_EQ(app.watchdog, -1);

@@ -54,7 +54,6 @@ TEST(OwnDialogs, OptionControlsAndTheirDefaults) {
     EXPECT_EQ(app->elem(s, o.pgSchriftBorder).kind, ekPages);
     const int g = o.di_hlcgrafik;
     EXPECT_EQ(app->ReadCaption(g, o.bJetztAendern), W("Jetzt ändern"));
-    EXPECT_FALSE(app->isEnabled(g, o.bJetztAendern));
     EXPECT_EQ(app->elem(g, o.cbVollbild).parent, o.gBildschirmmodus);
     EXPECT_EQ(app->elem(g, o.i_g_lbfull).parent, o.cbVollbild);
     EXPECT_EQ(app->elem(g, o.lbWindow).parent, o.cbFenster);

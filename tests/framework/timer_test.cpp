@@ -64,8 +64,11 @@ TEST(Stopwatches, ReportText) {
     EXPECT_EQ(app.timereport(), "Zeit gesamt: 0 ms\n\rNr. 1 Spiel: 0 %");
 
     std::string box;
-    SetMessageBoxSink([&](const std::string& t, const std::string& m) { box = t + "|" + m; });
+    app.react = [&](int code, int) {
+        if (code != -2 || !app.dlg(app.diMsgBox).visible) return;
+        box = app.ReadCaption(app.diMsgBox, 1) + "|" + app.ReadCaption(app.diMsgBox, app.eMsgText);
+        app.msgboxClick(app.bMsgBox);
+    };
     app.timeshow();
-    SetMessageBoxSink(nullptr);
     EXPECT_EQ(box, "Spielergebnis|Zeit gesamt: 0 ms\n\rNr. 1 Spiel: 0 %");
 }
