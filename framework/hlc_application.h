@@ -145,7 +145,6 @@ public:
     void timeshow();
     std::string timereport() const;  // the text timeshow shows
 
-
     // ---- OpenGL context, viewport and aspect classes (hlc_glcontext.cpp)
     // Sets up the GL state on the window's context for a client of width x height. A
     // desktop of 8 bits or less marks the depth as too low and sets nothing up.

@@ -214,10 +214,7 @@ void THLCApplication::applyGraphicsNow() {
     }
 }
 
-void THLCApplication::clickMsgBox(int e) {
-    (void)e;
-    HideDialog(diMsgBox);
-}
+void THLCApplication::clickMsgBox(int e) { msgboxClick(e); }
 
 void THLCApplication::clickSettings(int e) {
     THLCOptions& o = appoptions;

@@ -11,6 +11,7 @@ pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$game"' EXIT
 cd "$game"
 mkdir -p data/settings
+ln -s "$build/game/data/halcyn" data/halcyn  # the framework pictures
 
 run_once() {
   HOLDEM_NO_MSGBOX=1 "$build/holdem" > out.txt 2>&1 &
@@ -22,7 +23,8 @@ run_once() {
     sleep 0.1
   done
   [ -n "$win" ] || { echo "no window"; cat out.txt; exit 1; }
-  sleep 0.5
+  sleep 1
+  import -window "$win" "$build/e2e_dialog_state_restore.png" 2>/dev/null || true
   "$build/tests/wm_close" "$win"
   for _ in $(seq 100); do
     kill -0 "$pid" 2>/dev/null || break

@@ -20,11 +20,12 @@ for _ in $(seq 100); do
 done
 [ -n "$win" ] || { echo "no window"; cat out.txt; exit 1; }
 
-# the shell clears to (0, 0.4, 0.2): (0, 102, 51) in 8 bits
+# the shell clears to (0, 0.4, 0.2): (0, 102, 51) in 8 bits; the framework's settings
+# dialog stays open over the middle with the stand-in shell, so look below it
 ok=""
 for _ in $(seq 50); do
   sleep 0.1
-  px=$(import -window "$win" -crop 1x1+320+240 txt:- 2>/dev/null | tail -1 || true)
+  px=$(import -window "$win" -crop 1x1+320+462 txt:- 2>/dev/null | tail -1 || true)
   if echo "$px" | grep -q "srgb(0,102,51)"; then ok=1; break; fi
 done
 [ -n "$ok" ] || { echo "clear colour not seen: $px"; exit 1; }

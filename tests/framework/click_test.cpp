@@ -223,40 +223,36 @@ TEST(ClickOwnDialogs, ErrorOkHidesAndApplyNowSendsMinus9OrMinus10) {
     app.CreateClickEvent(app.diError, app.bErrorOk);
     EXPECT_FALSE(app.dlg(app.diError).visible);
 
+    // the framework's own graphics and sound dialog; its controls feed the options
     THLCOptions& o = app.appoptions;
-    o.di_hlcgrafik = app.dialog(0, 0, 600, 400);
-    app.CreateObject(ekLabel, 10, "Grafik", 10);
-    int back = app.CreateObject(ekButton, 10, "Zur\xFC" "ck", 300);
-    o.bJetztAendern = app.CreateObject(ekButton, 200, "Jetzt \xE4ndern", 300);
-    ASSERT_EQ(back, 2);
+    const int g = o.di_hlcgrafik;
+    app.HLCOptionFromDialog(1);
     struct Case {
         const char* name;
-        int graphkey;
-        bool fullscreen;
-        int detailkey;
+        std::function<void()> change;
         int want;
     };
     const Case cases[] = {
-        {"nothing changed", 0, false, 1, -9},
-        {"window size changed, same detail", 4, false, 0, -9},
-        {"texture detail changed in a window", 6, false, 3, -10},
+        {"nothing changed", [] {}, -9},
+        {"window size changed, same detail", [&] { app.SetSelIndex(g, o.lbWindow, o.winres == 2 ? 3 : 2); }, -9},
+        {"texture detail changed in a window", [&] { app.SetTopIndex(g, o.chTDetail, o.tdetail == 1 ? 2 : 1); }, -10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         app.commands.clear();
-        o.graphkeyapplied = 0;
-        o.graphkey = c.graphkey;
-        o.fullscreen = c.fullscreen;
-        o.detailkey = c.detailkey;
-        o.modeswitchvalue = 0;
-        app.CreateClickEvent(o.di_hlcgrafik, o.bJetztAendern);
+        c.change();
+        app.HLCOptionFromDialog(0);
+        if (c.want == -9) o.modeswitchvalue = o.detailkey;
+        app.CreateClickEvent(g, o.bJetztAendern);
         EXPECT_EQ(app.count(c.want), 1);
         EXPECT_EQ(app.count(c.want == -9 ? -10 : -9), 0);
-        EXPECT_EQ(o.graphkeyapplied, c.graphkey);
+        EXPECT_EQ(o.graphkeyapplied, o.graphkey);
     }
+    const int back = 2;  // the graphics dialog's "Zurück" follows its title
     // "Zurück" hides the dialog and sends -9
     app.commands.clear();
-    app.CreateClickEvent(o.di_hlcgrafik, back);
-    EXPECT_FALSE(app.dlg(o.di_hlcgrafik).visible);
+    app.ShowDialog(g);
+    app.CreateClickEvent(g, back);
+    EXPECT_FALSE(app.dlg(g).visible);
     EXPECT_EQ(app.count(-9), 1);
 }

@@ -18,11 +18,12 @@ inline void ensureOwnDialogs(THLCApplication& app) {
     if (app.bMsgBox == 0) app.createMsgBoxButtons();
 }
 
+inline void ensureErrorDialog(THLCApplication& app) { ensureOwnDialogs(app); }
+
 inline std::unique_ptr<THLCApplication> makeApp() {
     namespace fs = std::filesystem;
     static int n = 0;
-    const fs::path home = fs::path(HOLDEM_BUILD_DIR) / "test_homes" /
-                          (std::to_string(::getpid()) + "_" + std::to_string(++n));
+    const fs::path home = fs::current_path() / ("app" + std::to_string(++n));
     fs::remove_all(home);
     fs::create_directories(home / "data" / "settings");
     const fs::path old = fs::current_path();

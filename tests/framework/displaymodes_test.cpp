@@ -384,7 +384,8 @@ TEST(DisplaySwitch, FullScreenAndBackToWindow) {
     EXPECT_TRUE(app.elem(o, 1).visible);
     EXPECT_EQ(app.appoptions.modeswitchvalue, app.appoptions.detailkey);
 
-    app.appoptions.winres = 5;
+    // norms copies the graphics dialog into the options: the size comes from its list
+    app.SetSelIndex(app.appoptions.di_hlcgrafik, app.appoptions.lbWindow, 5);
     app.norms();
     EXPECT_FALSE(app.fullscreen);
     EXPECT_FALSE(app.fullscr->switched);
@@ -452,7 +453,11 @@ TEST(RealDisplay, ResizeToSixteenNineThenFullScreenAndBack) {
     auto count = [&](int code) { return std::count(commands.begin(), commands.end(), code); };
     makeDisplayDialogs(app);
     const int left = app.CreateCustomDialog(10, 50, 200, 100, 0, "#left", 0, 0, "", 1.0);
-    app.appoptions.winres = 1;
+    // the options are copied from the graphics dialog: window mode, size entry 1
+    const int g = app.appoptions.di_hlcgrafik;
+    app.SetBoolean(g, app.appoptions.cbVollbild, false);
+    app.SetSelIndex(g, app.appoptions.lbWindow, 1);
+    app.HLCOptionFromDialog(1);
     app.appoptions.folder = std::string(HOLDEM_BUILD_DIR) + "/game/data/halcyn";  // the framework pictures
     app.InitWindow(640, 480, false);
     ASSERT_TRUE(app.window().isOpen());
@@ -490,7 +495,7 @@ TEST(RealDisplay, ResizeToSixteenNineThenFullScreenAndBack) {
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     EXPECT_FALSE(app.elem(app.appoptions.diOverlay, 3).visible);
 
-    app.appoptions.winres = 3;
+    app.SetSelIndex(g, app.appoptions.lbWindow, 3);
     app.norms();
     pumpUntil(app, [&] { return app.window().clientSize().w == 800; });
     EXPECT_FALSE(app.window().isFullscreen());

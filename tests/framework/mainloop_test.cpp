@@ -15,7 +15,11 @@ namespace {
 struct Loop : testing::Test {
     FakeClock clock{1000};
     RecordingApp app;
-    void SetUp() override { app.running(clock.now()); }
+    void SetUp() override {
+        app.running(clock.now());
+        // the framework's own dialogs stay out of the way of the mouse poll
+        for (int d = 1; d <= app.diags.count; ++d) app.InvsbDialog(d);
+    }
     // passes every ms milliseconds
     void passes(int n, int ms, bool modal = false) {
         for (int i = 0; i < n; ++i) {
@@ -236,6 +240,7 @@ TEST_F(Loop, MessagesAndMousePoll) {
 }
 
 TEST_F(Loop, WaitsEndOnClosingAndFreezemeKeepsFrozen) {
+    app.VsbDialog(app.active, 1);  // the waits go on while the active dialog shows
     std::vector<bool> frozen;
     app.react = [&](int code, int param) {
         if (code != -2) return;

@@ -117,7 +117,7 @@ TEST_F(OptionCopy, TheApplyButtonFollowsRealChanges) {
 TEST_F(OptionCopy, AWindowSizeOtherThanTheSavedOneEnablesApply) {
     app->SetCreateIn(g);
     app->AddString(o().lbWindow, "800 x 600", 0);
-    app->SetSelIndex(g, o().lbWindow, 1);
+    app->SetSelIndex(g, o().lbWindow, app->elem(g, o().lbWindow).Stringscount);
     app->HLCOptionFromDialog(1);
     app->HLCOptionFromDialog(0);
     EXPECT_TRUE(applyEnabled());  // nothing changed, but the saved width is 640
