@@ -13,6 +13,7 @@
 #include "engine/seats_blinds.h"
 #include "engine/services_ai.h"
 #include "engine/services_shell.h"
+#include "framework/dialog_image.h"
 #include "framework/hlc_application.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
@@ -139,12 +140,34 @@ void loadMovingCopy(const TStackCardsEntry& entry, int stack) {
 
 }  // namespace
 
+namespace {
+// The info panel exists once the shell has built its dialogs; before that (and in tests
+// without an application) the record is kept offline.
+bool panelDialogBuilt() { return glapp != nullptr && glapp->diags.exists(diIPanel); }
+}  // namespace
+
 std::string PanelRecordService::save(const std::string& file) {
+    if (panelDialogBuilt()) {
+        try {
+            glapp->SaveExactlyToFile(diIPanel, file);
+            return {};
+        } catch (const EDialogFileError& e) {
+            return e.what();
+        }
+    }
     if (WriteWholeFile(file, offlineRecord)) return {};
     return W("Die Datei kann nicht geschrieben werden: ") + file;
 }
 
 std::string PanelRecordService::load(const std::string& file) {
+    if (panelDialogBuilt()) {
+        try {
+            glapp->LoadExactlyFromFile(diIPanel, file);
+            return {};
+        } catch (const EDialogFileError& e) {
+            return e.what();
+        }
+    }
     const auto bytes = ReadWholeFile(file);
     if (!bytes) return W("Die Datei fehlt oder kann nicht gelesen werden: ") + file;
     if (bytes->size() != kPanelRecordSize) return file + ": " + sizeText(bytes->size(), kPanelRecordSize);

@@ -125,6 +125,8 @@ void THLCApplication::startup() {
         return;
     }
     command(-1, -1);
+    // a close asked for during the first start or by the application's start-up stands
+    if (closing()) return;
     state = 2;
     windowstart = secondstart = GetTickCount();
     windowframes = 20;

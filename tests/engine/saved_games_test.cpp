@@ -16,6 +16,7 @@
 #include "engine/seats_blinds.h"
 #include "engine/services_ai.h"
 #include "engine/services_shell.h"
+#include "framework/hlc_application.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "table/card_stacks.h"
@@ -402,6 +403,30 @@ TEST_F(SavedGames, AMissingOrDamagedCompanionOrSimulatorStateIsRefused) {
         EXPECT_NE(lastBoxText().find(c.named), std::string::npos) << lastBoxText();
         Service<PokerSimulatorService>::install(nullptr);
     }
+}
+
+TEST_F(SavedGames, TheCompanionIsTheInfoPanelsRawRecordOnceThePanelExists) {
+    THLCApplication app;
+    diIPanel = app.CreateCustomDialog(0, 0, 0, 600, 0, "#ipanel", 0, 0, "", 2.0);
+    const int label = app.CreateObject(ekLabel, 20, "Pot: 80", 20);
+    ASSERT_TRUE(SaveGame(*cg, path(), "spiel", true));
+    Bytes panel = panelBytes();
+    ASSERT_EQ(panel.size(), kPanelRecordSize);
+
+    app.SetCaption(diIPanel, label, "anders");
+    ASSERT_TRUE(LoadGame(*cg, path()));
+    EXPECT_EQ(app.GetCaption(diIPanel, label), "Pot: 80");
+
+    // a companion whose element count is out of range is refused and the panel kept
+    std::int32_t count = 200;
+    std::memcpy(panel.data() + 36032, &count, sizeof count);
+    WriteWholeFile(path() + "._pok", panel);
+    app.SetCaption(diIPanel, label, "anders");
+    offlineEngineHost().reset();
+    EXPECT_FALSE(LoadGame(*cg, path()));
+    EXPECT_EQ(app.GetCaption(diIPanel, label), "anders");
+    EXPECT_EQ(offlineEngineHost().boxes.size(), 1u);
+    diIPanel = 0;
 }
 
 TEST_F(SavedGames, ATutorialSaveLoadsWithoutTouchingTheInfoPanel) {

@@ -104,6 +104,16 @@ TEST(Application, StartUpRunsOnceInItsOrder) {
     EXPECT_EQ(app.commands.size(), n);
 }
 
+TEST(Application, CloseDuringStartUpIsKept) {
+    RecordingApp app;
+    app.react = [&](int code, int) {
+        if (code == -1) app.closeit();
+    };
+    app.paintgoon();
+    EXPECT_EQ(app.state, 3);
+    EXPECT_EQ(app.count(-2), 0);  // no frame ran after the close
+}
+
 TEST(Application, TooLowColourDepthEndsWithTheMessage) {
     BoxCatcher boxes;
     RecordingApp app;
