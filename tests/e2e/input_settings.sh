@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Works the framework's settings dialogs with real mouse and key events under X: opens the
+# graphics dialog, clicks its "Vollbild" check box, goes back, tabs to the font input, types
+# a name with an umlaut and closes with Esc. The option files keep
+# both, and the next start restores them (it saves them again as it found them).
+set -euo pipefail
+build=$(cd "$1" && pwd)
+if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$build"; fi
+
+game=$(mktemp -d)
+pid=""
+trap 'if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi; rm -rf "$game"' EXIT
+mkdir -p "$game/data/settings"
+cp -r "$build/game/data/halcyn" "$game/data/halcyn"  # the framework pictures; options go beside them
+cd "$game"
+
+win=""
+start() {
+  HOLDEM_NO_MSGBOX=1 "$build/holdem" > "out$1.txt" 2>&1 &
+  pid=$!
+  win=""
+  for _ in $(seq 100); do
+    win=$(xdotool search --pid "$pid" 2>/dev/null | head -1 || true)
+    [ -n "$win" ] && break
+    sleep 0.1
+  done
+  [ -n "$win" ] || { echo "no window"; cat "out$1.txt"; exit 1; }
+  sleep 1.5  # the start-up and a few frames
+  xdotool windowfocus --sync "$win"
+}
+
+finish() {
+  for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then echo "did not close"; exit 1; fi
+  local rc=0
+  wait "$pid" || rc=$?
+  pid=""
+  [ "$rc" -eq 0 ] || { echo "exit code $rc"; cat out*.txt; exit 1; }
+  [ ! -e errors.txt ] || { echo "errors.txt written:"; cat errors.txt; exit 1; }
+}
+
+# A click at a point of the 807 x 607 dialog layer of the 640 x 480 window: the pointer
+# rests there for a few frames first, so that the frame loop's poll sees the element.
+click() {
+  local x=$(( $1 * 640 / 807 )) y=$(( $2 * 480 / 607 ))
+  xdotool mousemove --window "$win" "$x" "$y"
+  sleep 0.3
+  xdotool click 1
+  sleep 0.3
+}
+
+options() { LC_ALL=C cat hlcopt.dco hlcgraph.dco 2>/dev/null || true; }
+check() {
+  LC_ALL=C grep -q "|Vollbild|1|" hlcgraph.dco || { echo "$1: the check box is not kept"; options; exit 1; }
+  LC_ALL=C grep -q "|J$(printf '\xfc')rgen|" hlcopt.dco || { echo "$1: the name is not kept"; options; exit 1; }
+}
+
+start 1
+import -window "$win" "$build/e2e_input_1_settings.png" 2>/dev/null || true
+click 660 333   # settings dialog (50, 50): "Grafikoptionen" at (540, 265), 140 x 36
+click 140 293   # graphics dialog (80, 50): "Vollbild" at (40, 230)
+click 220 322   # the first line of its mode list at (80, 260), enabled by the check box
+import -window "$win" "$build/e2e_input_2_graphics.png" 2>/dev/null || true
+click 372 500   # its "Zurück": a menu entry at (270, 430), taking the mouse over its text
+# Tab places the focus on "Schrift", then "Border", the page control and the font input
+for _ in 1 2 3 4; do xdotool key --delay 80 Tab; done
+xdotool key --delay 80 Return   # edit it
+xdotool key --delay 80 End BackSpace BackSpace BackSpace BackSpace BackSpace
+# "Jürgen": the ü is the key right of P, where the server's US map has "["
+xdotool key --delay 80 shift+j bracketleft r g e n
+sleep 0.3
+import -window "$win" "$build/e2e_input_3_typed.png" 2>/dev/null || true
+xdotool key --delay 80 Escape
+finish
+check "after the first run"
+
+start 2
+import -window "$win" "$build/e2e_input_4_restored.png" 2>/dev/null || true
+xdotool key --delay 80 Escape
+finish
+check "after the restart"
+echo "check box and name kept across a restart"
