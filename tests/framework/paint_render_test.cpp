@@ -1,6 +1,7 @@
-// The painter under a real GL context: a dialog of every element kind at 4:3 and 16:9,
-// saved as build/paint_*.png and checked by pixel properties (frame and title band, text,
-// nothing outside the dialog); the screen frame; the wide viewport during and after.
+// The painter under a real GL context: the framework's settings and graphics dialogs and a
+// dialog of every element kind at 4:3 and 16:9, saved as build/paint_*.png and checked by
+// pixel properties (frame and title band, text, nothing outside the dialog); the screen
+// frame, the backgrounds by window style, the dialog turn, the wide viewport.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -178,6 +179,23 @@ TEST(PaintRender, EveryElementKindAtFourThreeAndSixteenNine) {
         EXPECT_GT(inkAt(t.longlist, 200, 120), 60) << name << ": long list";
         EXPECT_GT(inkAt(t.edit, 160, 26), 20) << name << ": text input";
         EXPECT_EQ(app.elem(t.d, t.chooser).caption.str(), "Mittel");
+    }
+}
+
+TEST(PaintRender, TheFrameworksOwnDialogs) {
+    for (const Shape& shape : kShapes) {
+        Renderer r(shape.w, shape.h, shape.c);
+        if (!r.gl.ok()) GTEST_SKIP() << "no display";
+        ASSERT_TRUE(r.ok());
+        const int settings = r.app().appoptions.diSettings, graphics = r.app().appoptions.di_hlcgrafik;
+        ASSERT_GT(settings, 0);
+        ASSERT_GT(graphics, 0);
+        for (int d : {settings, graphics}) {
+            const std::string name = (d == settings ? "settings_" : "graphics_") + r.suffix();
+            const Shot s = r.paintOnly(d);
+            r.save(name);
+            r.checkDialog(s, d, name);
+        }
     }
 }
 
