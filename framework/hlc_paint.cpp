@@ -22,7 +22,7 @@ void paintElement(THLCApplication& app, int d, int id, bool dialogActive) {
     const int ey = dlg.y + e.y;
     if (e.kind == ekSpecial && e.style == 8 && dlg.height >= 360 && app.appoptions.windowstyle == 3)
         ex = bentWindowX(dlg, e);
-    PaintItem it{app, d, id, dlg, e, ex, ey, app.GetCaption(d, id), app.GetHighlight(d, id), 0, dialogActive};
+    PaintItem it{app, d, id, dlg, e, ex, ey, app.GetCaption(d, id), app.GetHighlight(d, id), 0};
     // the keyboard focus looks like the mouse over it, until the mouse handling says otherwise
     if (app.kcon && app.kcDIndex == d && app.kcEIndex == id) e.state = 1;
     it.S = lookState(e, dlg, dialogActive);

@@ -20,7 +20,6 @@ struct PaintItem {
     std::string caption;
     std::string highlight;
     int S;  // look state
-    bool dialogActive;
     float alpha() const { return e.fade.alpha; }
 };
 
