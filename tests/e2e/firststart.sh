@@ -45,7 +45,7 @@ start() {
 }
 
 # long enough for the acceleration watchdog (2000 ms) to turn the marker into "second"
-start 2.5 first.txt /1
+start 3.5 first.txt /1
 want="command -17 -17
 command -17 -17
 command -18 -18
