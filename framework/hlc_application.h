@@ -592,7 +592,8 @@ private:
     std::vector<MsgBoxSetup> msgboxwaits_;  // the boxes waiting, the innermost last
     void showMsgBox(const MsgBoxSetup& m);
     // the effect switches for the stored colour depth (the "16 Bit Test:" chooser on)
-    void applyDepthEffects();
+    bool graphicsChanged() const;  // a graphics field differs from the one applied last
+    void markGraphicsApplied();
     // gives the window its saved size and place, kept on the screen
     void placeForm(const TWindowGeometry& saved);
 

@@ -192,8 +192,8 @@ void THLCApplication::windowSizeFromTable() {
 
 void THLCApplication::applyGraphicsNow() {
     THLCOptions& o = appoptions;
-    const bool changed = o.graphkey != o.graphkeyapplied;
-    o.graphkeyapplied = o.graphkey;
+    const bool changed = graphicsChanged();
+    markGraphicsApplied();
     if (!changed) {
         HLCOptionFromDialog(1);
         command(-9, -9);
@@ -230,7 +230,7 @@ void THLCApplication::clickSettings(int e) {
         if (diags.exists(o.di_hlcgrafik)) CallDialog(o.di_hlcgrafik);
     } else if (e == o.bAktualisieren) {
         SaveFrameworkOptions();
-        if (o.graphkey != o.graphkeyapplied) {
+        if (graphicsChanged()) {
             const Size s = window().clientSize();
             SetupGL(s.w, s.h);
             loadAllTextures();

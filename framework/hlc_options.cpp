@@ -124,7 +124,7 @@ void THLCApplication::HLCOptionFromDialog(std::uint8_t apply) {
         o.glyphspacing = 1.0f;
         o.shadows = o.reflection = 0;
     }
-    if (ReadTopIndex(s, o.chGL16Bit) == 1) applyDepthEffects();
+    if (ReadTopIndex(s, o.chGL16Bit) == 1) depthfx(o.colourbits);
 
     o.fullscreen = isChecked(g, o.cbVollbild);
     o.winres = ReadSelIndex(g, o.lbWindow);
@@ -144,23 +144,15 @@ void THLCApplication::HLCOptionFromDialog(std::uint8_t apply) {
         o.detailkey += 100;
         o.graphkey *= 2;
     }
-    // The graphics key collides (tdetail 3 / winres 0 and tdetail 1 / winres 1 give 3), so
-    // the fields themselves are compared.
-    const bool changed = o.tdetail != o.tdetailapplied || o.winres != o.winresapplied ||
-                         o.fsmode != o.fsmodeapplied || o.fullscreen != o.fullscreenapplied ||
-                         o.music != o.musicapplied || o.musicvol != o.musicvolapplied ||
+    const bool changed = graphicsChanged() || o.music != o.musicapplied || o.musicvol != o.musicvolapplied ||
                          o.speechvol != o.speechvolapplied || o.effectvol != o.effectvolapplied;
     SetEnabled(g, o.bJetztAendern, changed);
     if (apply) {
-        o.graphkeyapplied = o.graphkey;
+        markGraphicsApplied();
         o.musicapplied = o.music;
         o.speechvolapplied = o.speechvol;
         o.effectvolapplied = o.effectvol;
         o.musicvolapplied = o.musicvol;
-        o.tdetailapplied = o.tdetail;
-        o.winresapplied = o.winres;
-        o.fsmodeapplied = o.fsmode;
-        o.fullscreenapplied = o.fullscreen;
     }
     if (!o.fullscreen) {
         // the entry reads "<width> x <height>"
@@ -174,17 +166,21 @@ void THLCApplication::HLCOptionFromDialog(std::uint8_t apply) {
     o.effectsnothigh = w <= 2;
 }
 
-void THLCApplication::applyDepthEffects() {
+// The graphics key collides (tdetail 3 / winres 0 and tdetail 1 / winres 1 give 3), so the
+// fields themselves are compared.
+bool THLCApplication::graphicsChanged() const {
+    const THLCOptions& o = appoptions;
+    return o.tdetail != o.tdetailapplied || o.winres != o.winresapplied || o.fsmode != o.fsmodeapplied ||
+           o.fullscreen != o.fullscreenapplied;
+}
+
+void THLCApplication::markGraphicsApplied() {
     THLCOptions& o = appoptions;
-    if (o.colourbits > 31) {
-        const int v = ReadTopIndex(o.di_hlcgrafik, o.chEffects);
-        o.shadows = v == 3 || v == 4 || v == 5;
-        o.reflection = v == 2 || v == 4 || v == 5;
-        o.effectsblocked = 0;
-    } else {
-        o.shadows = o.reflection = 0;
-        o.effectsblocked = 1;
-    }
+    o.graphkeyapplied = o.graphkey;
+    o.tdetailapplied = o.tdetail;
+    o.winresapplied = o.winres;
+    o.fsmodeapplied = o.fsmode;
+    o.fullscreenapplied = o.fullscreen;
 }
 
 void THLCApplication::placeForm(const TWindowGeometry& saved) {

@@ -113,7 +113,8 @@ std::array<FrameVertex, 4> tabStripVertices(const TabStrip& s, const TabFrameBox
 
 void THLCApplication::paintborderframe(int x, int y, int width, int height, bool noturn, bool title, bool edges,
                                        float alpha) {
-    if (!paintdraws) return;
+    // also drawn outside the dialog paint, by the loading screen
+    if (!drawing()) return;
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(ti_elem));
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

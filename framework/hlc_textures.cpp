@@ -167,6 +167,12 @@ void THLCApplication::SetPos(int pos, bool clear) {
         if (ti_load0 != 0) PaintElementSprite(ti_load0, 250, 558, 300, 14, 0, false, 0, 0, 0, 1.0f, 1.0f);
         if (ti_load1 != 0)
             PaintElementSprite(ti_load1, 250, 558, b, 14, 0, false, 0, 0, 0, 1.0f, static_cast<float>(b / 300.0));
+        if (ti_border != 0 && isWindow) {
+            // the first load runs before the first viewport has set the aspect
+            const double k = aspect > 0 ? aspect : 1.3333;
+            paintborderframe(-2 - RoundInt((k * 3 / 4 * 813 - 813) / 2), -1, RoundInt(k * 3 / 4 * 812), 609, true,
+                             false, true, 1.0f);
+        }
     }
     ShowDisplay();
 }

@@ -236,6 +236,9 @@ TEST(ClickOwnDialogs, ErrorOkHidesAndApplyNowSendsMinus9OrMinus10) {
         {"nothing changed", [] {}, -9},
         {"window size changed, same detail", [&] { app.SetSelIndex(g, o.lbWindow, o.winres == 2 ? 3 : 2); }, -9},
         {"texture detail changed in a window", [&] { app.SetTopIndex(g, o.chTDetail, o.tdetail == 1 ? 2 : 1); }, -10},
+        // detail 3 with size 0 and detail 1 with size 1 share a graphics key
+        {"prepare detail 3, size 0", [&] { app.SetTopIndex(g, o.chTDetail, 3); app.SetSelIndex(g, o.lbWindow, 0); }, -10},
+        {"detail 1, size 1: same key", [&] { app.SetTopIndex(g, o.chTDetail, 1); app.SetSelIndex(g, o.lbWindow, 1); }, -10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

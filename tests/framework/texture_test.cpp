@@ -290,3 +290,24 @@ TEST(LoadingScreen, BarFillsFromTheLeftAndStopsAtFull) {
     a.SetiCaption("Karten laden..");
     EXPECT_EQ(a.loadcaption, "Karten laden..");
 }
+
+TEST(LoadingScreen, ScreenFrameOnlyInAWindow) {
+    GLTestApp gl(256, 192);
+    if (!gl.ok()) GTEST_SKIP() << "no display";
+    THLCApplication& a = *gl;
+    a.LoadText(kHalcynDir);
+    auto leftEdge = [&] {
+        const int x = static_cast<int>(gl.dialogX(0.5)), y = static_cast<int>(gl.dialogY(300));
+        std::uint8_t p[4] = {};
+        glReadPixels(x, gl.height() - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+        return p[0] + p[1] + p[2];
+    };
+    a.isWindow = true;
+    a.aspect = 0;  // before the first viewport: drawn as 4:3, not as a line in the middle
+    a.SetPos(10, true);
+    gl.savePng("loading_screen.png");
+    EXPECT_GT(leftEdge(), 30);
+    a.isWindow = false;
+    a.SetPos(10, true);
+    EXPECT_EQ(leftEdge(), 0);
+}
