@@ -1,5 +1,5 @@
-// Hands per second of the headless engine: eight random seats, No Limit, chips through
-// the chip model without animation time.
+// Hands per second of the headless engine: eight random seats under each limit, chips
+// through the chip model without animation time.
 #include <benchmark/benchmark.h>
 
 #include "engine/selfplay_table.h"
@@ -16,6 +16,10 @@ void BM_SelfPlayHands(benchmark::State& state) {
         if (!table.playHand()) state.SkipWithError("a hand got stuck");
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_SelfPlayHands)->Arg(int(hlc::TLimitKind::No))->Arg(int(hlc::TLimitKind::Split));
+BENCHMARK(BM_SelfPlayHands)
+    ->ArgName("limit")
+    ->Arg(int(hlc::TLimitKind::No))
+    ->Arg(int(hlc::TLimitKind::Pot))
+    ->Arg(int(hlc::TLimitKind::Split));
 
 }  // namespace

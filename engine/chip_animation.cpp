@@ -39,6 +39,15 @@ TChip& chipOf(const TChipFlight& f) { return stackOf(f.srcPlace, f.srcType).chip
 int seatCount() { return anzspieler; }
 std::string num(int v) { return std::to_string(v); }
 
+// The eased speed of a flight: min(sin(pi x progress) + 0.04 + 0.1 x (1 - progress), 0.78).
+// The sine is needed only where the cap does not hold (it does from 0.3 to 0.7, where the
+// sine is above 0.8), and a flight that has just started has sin(0) = 0.
+float ease(float progress) {
+    if (progress == 0) return static_cast<float>(0.04 + 0.1);
+    if (progress >= 0.3f && progress <= 0.7f) return 0.78f;
+    return static_cast<float>(std::min(std::sin(kPi * progress) + 0.04 + 0.1 * (1 - progress), 0.78));
+}
+
 // Places whose chips the idle test waits for: the seats in use, the bank and the pot.
 bool anyDeparted() {
     for (int p = 1; p <= 10; ++p) {
@@ -63,9 +72,82 @@ int payLargestFirst(int rest, int avail[5], std::vector<int>& out) {
 }
 }  // namespace
 
+int tAnimationHandler::flightGroup(int from, int to, int type) {
+    if (type < 0 || type > 6 || from < 1 || from > 10 || to < 1 || to > 10) return -1;
+    return (from * 11 + to) * 7 + type;
+}
+
+int tAnimationHandler::flightGroup(const TChipFlight& f) {
+    return f.isMove() && f.srcType == f.tgtType ? flightGroup(f.srcPlace, f.tgtPlace, f.srcType) : -1;
+}
+
+void tAnimationHandler::linkFlight(int i) {
+    nextInGroup_[i] = -1;
+    const int g = flightGroup(flights[i]);
+    if (g < 0) return;
+    if (groupStamps_[g] != groupStamp_) {
+        groupStamps_[g] = groupStamp_;
+        groupHead_[g] = static_cast<std::int16_t>(i);
+    } else {
+        nextInGroup_[groupTail_[g]] = static_cast<std::int16_t>(i);
+    }
+    groupTail_[g] = static_cast<std::int16_t>(i);
+}
+
+void tAnimationHandler::relinkFlights() {
+    settlePending();
+    if (++groupStamp_ == 0) {
+        std::fill(std::begin(groupStamps_), std::end(groupStamps_), 0u);
+        groupStamp_ = 1;
+    }
+    for (int i = 0; i < activeFlights; ++i) linkFlight(i);
+}
+
+void tAnimationHandler::countEntry(const TChipMoveRec& e, int delta) {
+    if (!e.single || e.from < 1 || e.from > 10 || e.amount <= 0) return;
+    singlesValue_[e.from] += delta * e.amount;
+    const int t = ChipTypeOfValue(e.amount);
+    if (t <= 4) singlesOf_[e.from][t] += delta;
+}
+
+void tAnimationHandler::syncQueueCounts() {
+    if (countedQueued_ == queued) return;
+    for (auto& place : singlesOf_)
+        for (auto& n : place) n = 0;
+    for (auto& v : singlesValue_) v = 0;
+    for (int q = 1; q <= queued; ++q) countEntry(queue[q], 1);
+    countedQueued_ = queued;
+}
+
+void tAnimationHandler::push(const TChipMoveRec& e) {
+    syncQueueCounts();
+    queue[++queued] = e;
+    countEntry(e, 1);
+    ++countedQueued_;
+}
+
+TChipMoveRec tAnimationHandler::pop() {
+    syncQueueCounts();
+    const TChipMoveRec e = queue[queued--];
+    countEntry(e, -1);
+    --countedQueued_;
+    return e;
+}
+
+int tAnimationHandler::queuedSingles(int place, int value) {
+    syncQueueCounts();
+    if (place < 1 || place > 10) return 0;
+    if (value == 0) return singlesValue_[place];
+    const int t = ChipTypeOfValue(value);
+    return t <= 4 && ChipValue(t) == value ? singlesOf_[place][t] : 0;
+}
+
 void tAnimationHandler::Reset() {
     queued = 0;
+    countedQueued_ = -1;
     activeFlights = 0;
+    pendingCount_ = 0;
+    relinkFlights();
     hovered = 0;
     busy = false;
 }
@@ -90,10 +172,7 @@ bool tAnimationHandler::ChipMove(int from, int to, int divisor, int mode, bool s
 
     if (single && from == kPlaceBank && amount != kMarkerValue) {
         int t = ChipTypeOfValue(amount);
-        if (t <= 4) {
-            int spare = StackCount(kPlaceBank, t) - 1;
-            if (spare < 0) MakeBankChips(t, -spare);
-        }
+        if (t <= 4 && !StackCountAtLeast(kPlaceBank, t, 1)) MakeBankChips(t, 1 - StackCount(kPlaceBank, t));
     }
 
     if (amount != kMarkerValue && PlaceMoney(from) < amount)
@@ -104,13 +183,14 @@ bool tAnimationHandler::ChipMove(int from, int to, int divisor, int mode, bool s
         ShowMessage("ACHTUNG! Fehler: ChipMove Warteschlange voll at " + num(from) + "->" + num(to));
         return false;
     }
-    TChipMoveRec& e = queue[++queued];
+    TChipMoveRec e;
     e.from = static_cast<std::int16_t>(from);
     e.to = static_cast<std::int16_t>(to);
     e.amount = static_cast<std::int16_t>(amount);
     e.divisor = static_cast<std::int16_t>(divisor);
     e.mode = static_cast<std::uint8_t>(mode);
     e.single = single;
+    push(e);
     return true;
 }
 
@@ -119,7 +199,9 @@ bool tAnimationHandler::startSingle(const TChipMoveRec& e) {
     const int t = ChipTypeOfValue(e.amount);
     if (t == kNoChipType) return true;
     TChipStapel& src = stackOf(e.from, t);
+    TSearchHint& hint = searchHints_[e.from][t];
     int idx = src.count - 1;
+    if (hint.stamp == searchStamp_ && hint.count == src.count) idx = hint.below - 1;
     for (int steps = 0; idx >= 0 && steps < 1000 && src.chips[idx].state != kChipResting; ++steps) --idx;
     if (idx < 0 || src.chips[idx].state != kChipResting) {
         ShowMessage("ACHTUNG! Fehler: Stapel:ChipTyp:Idx-Downcount invalid Index at " + num(e.from) + ":" +
@@ -128,30 +210,80 @@ bool tAnimationHandler::startSingle(const TChipMoveRec& e) {
     }
     TChipStapel& tgt = stackOf(e.to, t);
     // A full target changes chips into larger ones first, so the landing never drops money.
-    while (tgt.count + tgt.incoming >= kChipCap && MakeRoom(e.to, t)) {
-    }
+    while (tgt.count + tgt.incoming >= kChipCap && MakeRoom(e.to, t)) forgetSearches();
     if (activeFlights >= kMaxFlights || tgt.count + tgt.incoming >= kChipCap) {
-        queue[++queued] = e;
+        push(e);
         return false;
     }
     int r = tgt.count + tgt.incoming;
     ++tgt.incoming;
-    for (int i = 0; i < activeFlights; ++i) {
-        TChipFlight& f = flights[i];
-        if (f.isMove() && f.srcPlace == e.from && f.tgtPlace == e.to && f.srcType == t && f.tgtType == t &&
-            f.tgtIndex < r) {
-            int lower = f.tgtIndex;
-            f.tgtIndex = static_cast<std::uint8_t>(r);
-            r = lower;
-        }
-    }
+    r = reserveSlot(flightGroup(e.from, e.to, t), r);
     const TGameStateData& gs = cg->gs;
     std::uint8_t kind = t == kMarkerType ? kFlightMarker
                         : (gs.rules.CoinDisplay || (e.from != kPlaceBank && e.to != kPlaceBank) || gs.StepState == 2)
                             ? kFlightMove
                             : kFlightBank;
     StartFlight(e.from, t, idx, e.to, t, r, kind);
+    hint = {searchStamp_, src.count, idx};
     return true;
+}
+
+// The target slot of a new flight of a pair: each older flight of the pair, oldest first,
+// whose slot is lower trades it for the one in hand.
+int tAnimationHandler::reserveSlot(int group, int slot) {
+    if (group < 0 || groupStamps_[group] != groupStamp_) return slot;
+    for (int k = 0; k < pendingCount_; ++k) {
+        TPendingGroup& p = pending_[k];
+        if (p.group != group) continue;
+        if (slot > p.top) {
+            p.top = slot;
+            return slot;
+        }
+        settleGroup(p);
+        p = pending_[--pendingCount_];
+        break;
+    }
+    if (pendingCount_ < kPendingCap) {
+        int older = 0;
+        int below = 256;
+        bool falling = true;
+        for (int i = groupHead_[group]; i >= 0 && falling; i = nextInGroup_[i]) {
+            falling = flights[i].tgtIndex < below;
+            below = flights[i].tgtIndex;
+            ++older;
+        }
+        if (falling && flights[groupHead_[group]].tgtIndex < slot) {
+            pending_[pendingCount_++] = {group, older, slot};
+            return slot;
+        }
+    }
+    for (int i = groupHead_[group]; i >= 0; i = nextInGroup_[i]) {
+        TChipFlight& f = flights[i];
+        if (f.tgtIndex < slot) {
+            const int lower = f.tgtIndex;
+            f.tgtIndex = static_cast<std::uint8_t>(slot);
+            slot = lower;
+        }
+    }
+    return slot;
+}
+
+// The trades left pending: in flight order the pair's flights take its slots from the
+// highest down, the newest slots first.
+void tAnimationHandler::settleGroup(const TPendingGroup& p) {
+    int ids[kMaxFlights];
+    int n = 0;
+    for (int i = groupHead_[p.group]; i >= 0; i = nextInGroup_[i]) ids[n++] = i;
+    std::uint8_t slots[kMaxFlights];
+    const int newer = n - p.older;
+    for (int j = 0; j < newer; ++j) slots[j] = flights[ids[n - 1 - j]].tgtIndex;
+    for (int j = 0; j < p.older; ++j) slots[newer + j] = flights[ids[j]].tgtIndex;
+    for (int j = 0; j < n; ++j) flights[ids[j]].tgtIndex = slots[j];
+}
+
+void tAnimationHandler::settlePending() {
+    for (int k = 0; k < pendingCount_; ++k) settleGroup(pending_[k]);
+    pendingCount_ = 0;
 }
 
 // Splits an amount into single-chip entries; with no room in the queue yet the entry
@@ -159,8 +291,9 @@ bool tAnimationHandler::startSingle(const TChipMoveRec& e) {
 void tAnimationHandler::expand(const TChipMoveRec& e) {
     std::vector<int> chips;
     int rest = e.amount;
-    int avail[5];
-    for (int t = 0; t <= 4; ++t) avail[t] = StackCount(e.from, t);
+    int avail[5] = {};
+    if (e.mode != selSPREAD)
+        for (int t = 0; t <= 4; ++t) avail[t] = StackCount(e.from, t);
     if (e.mode == selSPREAD) {
         for (int t = 0; t <= 4; ++t)
             for (int k = 0; k < 15 && rest >= ChipValue(t); ++k) {
@@ -197,14 +330,14 @@ void tAnimationHandler::expand(const TChipMoveRec& e) {
     if (queued + fit > kMoveQueueCap) {
         fit = kMoveQueueCap - queued - 1;
         if (fit < 1) {
-            queue[++queued] = e;  // waits until flights have drained the queue
+            push(e);  // waits until flights have drained the queue
             return;
         }
         TChipMoveRec later = e;
         later.amount = 0;
         for (std::size_t i = static_cast<std::size_t>(fit); i < chips.size(); ++i)
             later.amount = static_cast<std::int16_t>(later.amount + chips[i]);
-        queue[++queued] = later;
+        push(later);
     }
     for (int i = 0; i < fit; ++i) ChipMove(e.from, e.to, 1, selSINGLE, true, chips[static_cast<std::size_t>(i)]);
 }
@@ -215,20 +348,24 @@ bool tAnimationHandler::PumpChipMoves() {
     bool result = idle;
     if (!busy && (idle || cg->gs.StepState == 2) && queued > 0 && activeFlights < kStartLimit) {
         result = false;
+        forgetSearches();
         int guard = 4 * kMoveQueueCap;  // an entry that must wait ends the run
         while (queued > 0 && guard-- > 0) {
-            const TChipMoveRec e = queue[queued--];
+            const TChipMoveRec e = pop();
             const int before = queued;
             if (e.single) {
                 if (!startSingle(e)) break;
             } else {
                 expand(e);
+                forgetSearches();  // the bank may have made chips
                 if (queued == before + 1 && !queue[queued].single) break;
             }
             if (queued == 0 || !queue[queued].single || activeFlights > kRunLimit) break;
             if (activeFlights >= kStartLimit && queue[queued].to != e.to) break;
         }
     }
+
+    settlePending();
 
     const int speed = envparam.animSpeed;
     float limit = speed <= 4 ? 0.8f : speed == 5 ? 0.62f : speed == 6 ? 0.5f : 0.7f;
@@ -258,18 +395,22 @@ int tAnimationHandler::StartFlight(int place, int type, int index, int tgtPlace,
     TChip& c = chipOf(f);
     c.flight = activeFlights;
     c.state = kChipFlying;
+    linkFlight(activeFlights);
     return activeFlights++;
 }
 
 void tAnimationHandler::RemoveFlight(int i) {
+    settlePending();
     for (int j = i + 1; j < activeFlights; ++j) {
         flights[j - 1] = flights[j];
         chipOf(flights[j - 1]).flight = j - 1;
     }
     --activeFlights;
+    relinkFlights();
 }
 
 void tAnimationHandler::shiftStackIndexes(int place, int type, int from, int delta) {
+    settlePending();
     for (int i = 0; i < activeFlights; ++i) {
         TChipFlight& f = flights[i];
         if (f.srcPlace == place && f.srcType == type && f.srcIndex >= from)
@@ -279,14 +420,24 @@ void tAnimationHandler::shiftStackIndexes(int place, int type, int from, int del
     }
 }
 
+void tAnimationHandler::compactStackIndexes(int place, int type, const std::uint8_t* below, int oldCount,
+                                            int removed) {
+    settlePending();
+    auto moved = [&](std::uint8_t x) { return static_cast<std::uint8_t>(x - (x < oldCount ? below[x] : removed)); };
+    for (int i = 0; i < activeFlights; ++i) {
+        TChipFlight& f = flights[i];
+        if (f.srcPlace == place && f.srcType == type) f.srcIndex = moved(f.srcIndex);
+        if (f.isMove() && f.tgtPlace == place && f.tgtType == type) f.tgtIndex = moved(f.tgtIndex);
+    }
+}
+
 void tAnimationHandler::land(int i) {
     const TChipFlight f = flights[i];
     TChip& src = chipOf(f);
     const int markerKind = src.value;
-    src.state = kChipLeft;
     src.flight = -1;
-    ++ChipPlaces[f.srcPlace].departed;
-    RemoveFlight(i);
+    MarkChipLeft(f.srcPlace, f.srcType, f.srcIndex);
+    flights[i].kind = kFlightDone;  // AnimateChips drops it
     TChipStapel& tgt = stackOf(f.tgtPlace, f.tgtType);
     if (tgt.incoming > 0) --tgt.incoming;
     if (LandChip(f.tgtPlace, f.tgtType, f.tgtIndex, markerKind) < 0) {
@@ -320,47 +471,55 @@ void tAnimationHandler::AnimateChips() {
         if (z.WordFade >= 1) z.ActionWord.clear();
     }
 
+    // Ended flights drop out in one pass; the others keep their order.
     landingSounds_ = 0;
-    for (int i = 0; i < activeFlights;) {
+    int kept = 0;
+    for (int i = 0; i < activeFlights; ++i) {
         TChipFlight& fl = flights[i];
         if (fl.kind == kFlightBank)
             fl.progress += f * fl.speed * 0.5f;
         else
-            fl.progress += f * fl.speed *
-                           static_cast<float>(std::min(std::sin(kPi * fl.progress) + 0.04 + 0.1 * (1 - fl.progress), 0.78));
-        if (fl.progress < 1) {
-            ++i;
-            continue;
-        }
-        switch (fl.kind) {
-            case kFlightLift:
-                fl.kind = kFlightLifted;
-                fl.progress = 0;
-                ++i;
-                break;
-            case kFlightLifted:
-                fl.progress = 0;
-                ++i;
-                break;
-            case kFlightLower: {
-                TChip& c = chipOf(fl);
-                c.state = kChipResting;
-                c.flight = -1;
-                RemoveFlight(i);
-                break;
+            fl.progress += f * fl.speed * ease(fl.progress);
+        bool ended = false;
+        if (fl.progress >= 1) {
+            switch (fl.kind) {
+                case kFlightLift:
+                    fl.kind = kFlightLifted;
+                    fl.progress = 0;
+                    break;
+                case kFlightLifted:
+                    fl.progress = 0;
+                    break;
+                case kFlightLower: {
+                    TChip& c = chipOf(fl);
+                    c.state = kChipResting;
+                    c.flight = -1;
+                    fl.kind = kFlightDone;
+                    ended = true;
+                    break;
+                }
+                default:
+                    land(i);
+                    ended = true;
+                    break;
             }
-            default:
-                land(i);
-                break;
         }
+        if (ended) continue;
+        if (kept != i) {
+            flights[kept] = flights[i];
+            chipOf(flights[kept]).flight = kept;
+        }
+        ++kept;
     }
+    activeFlights = kept;
+    relinkFlights();
     RemoveDepartedChips();
 }
 
 void tAnimationHandler::MakeChange() {
     int a = -1;
     for (int t = 4; t >= 1 && a < 0; --t)
-        if (StackCount(kPlacePot, t) > 0) a = t;
+        if (StackCountAtLeast(kPlacePot, t, 1)) a = t;
     if (a < 0) return;
     int rest = ChipValue(a);
     for (int t = a - 1; rest > 0; t = t > 0 ? t - 1 : a - 1)
@@ -373,13 +532,26 @@ void tAnimationHandler::MakeChange() {
 
 bool tAnimationHandler::NeedsLowTerminate() {
     for (int t = 0; t <= 3; ++t)
-        if (StackCount(kPlacePot, t) > kPotLimit) return true;
-    for (int s = 1; s <= seatCount() && s <= 8; ++s)
+        if (StackCountAtLeast(kPlacePot, t, kPotLimit + 1)) return true;
+    for (int s = 1; s <= seatCount() && s <= 8; ++s) {
+        // A stack's records bound its StackCount from above, so most stacks answer from
+        // their record counts alone.
+        int records[5];
+        for (int t = 0; t <= 4; ++t) records[t] = stackOf(s, t).count;
+        int has[5] = {-1, -1, -1, -1, -1};  // StackCount > 0, asked once
+        auto hasChips = [&](int t) {
+            if (has[t] < 0) has[t] = records[t] > 0 && StackCountAtLeast(s, t, 1);
+            return has[t] == 1;
+        };
         for (int t = 0; t <= 3; ++t) {
-            int n = StackCount(s, t);
-            if (cg->gs.sitz[s].Status != kSeatEmpty && n > kSeatLimit) return true;
-            if (n < 5 && HasLargerChips(s, t)) return true;
+            if (cg->gs.sitz[s].Status != kSeatEmpty && records[t] > kSeatLimit &&
+                StackCountAtLeast(s, t, kSeatLimit + 1))
+                return true;
+            if (records[t] < 5 || !StackCountAtLeast(s, t, 5))
+                for (int u = t + 1; u <= 4; ++u)
+                    if (hasChips(u)) return true;
         }
+    }
     return false;
 }
 

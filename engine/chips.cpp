@@ -186,6 +186,33 @@ double ChipJitter(int a, int b, int c) {
     return static_cast<double>(n % 77) / 77.0;  // the remainder keeps the dividend's sign
 }
 
+namespace {
+// The jitter of a chip in a stack: its offset (three chips share one) and its turn.
+struct JitterPose {
+    float x, y, turn;
+};
+
+JitterPose computeJitterPose(int idx, int place) {
+    const double j = ChipJitter(idx / 3, place, 0);
+    return {static_cast<float>(6 * j - 3), static_cast<float>(6 * j - 2),
+            static_cast<float>(27 * ChipJitter(2 * idx, place, 0) - 18)};
+}
+
+// Every place and stack index, computed once; others are computed when asked.
+JitterPose jitterPose(int idx, int place) {
+    struct Table {
+        JitterPose at[11][kChipCap];
+        Table() {
+            for (int p = 0; p <= 10; ++p)
+                for (int i = 0; i < kChipCap; ++i) at[p][i] = computeJitterPose(i, p);
+        }
+    };
+    static const Table table;
+    if (place >= 0 && place <= 10 && idx >= 0 && idx < kChipCap) return table.at[place][idx];
+    return computeJitterPose(idx, place);
+}
+}  // namespace
+
 TPose InterpolatePose(const TPose& start, const TPose& delta, float t) {
     TPose p;
     for (int i = 0; i < 6; ++i) p.v[i] = start.v[i] + delta.v[i] * t;
@@ -224,10 +251,9 @@ bool ChipCovered(const TChip& chip) {
 
 void ChipPose(int mode, int index, int place, TPose& pose, bool hundred, int column, bool compute) {
     pose = TPose{};
-    const bool pokerTable = IsPokerTableModel();
-    const double s = envparam.tableScale;
     switch (mode) {
         case 2: {
+            const double s = envparam.tableScale;
             int idx = index;
             if (column == 1 || column == 2) idx -= (isBankOrPot(place) || hundred ? 33 : 66) * column;
             if (column == 3)
@@ -235,12 +261,12 @@ void ChipPose(int mode, int index, int place, TPose& pose, bool hundred, int col
             else if (column != 40)
                 pose.v[2] = static_cast<float>(idx * s * (centTable() ? 0.0123 : 0.015) * 502);
             if (!effectsLow()) {
+                const JitterPose jp = jitterPose(idx, place);
                 if (idx > 0) {
-                    double j = ChipJitter(idx / 3, place, 0);
-                    pose.v[0] = static_cast<float>(6 * j - 3);
-                    pose.v[1] = static_cast<float>(6 * j - 2);
+                    pose.v[0] = jp.x;
+                    pose.v[1] = jp.y;
                 }
-                pose.v[5] = static_cast<float>(27 * ChipJitter(2 * idx, place, 0) - 18);
+                pose.v[5] = jp.turn;
             }
             return;
         }
@@ -264,6 +290,7 @@ void ChipPose(int mode, int index, int place, TPose& pose, bool hundred, int col
             return;
         }
         case 1: {
+            const bool pokerTable = IsPokerTableModel();
             const int order = index;
             const int type = ChipTypeOfOrder(order);
             if (!compute && column >= 1 && column <= 3 && type != kNoChipType) {
@@ -336,6 +363,7 @@ void ChipPose(int mode, int index, int place, TPose& pose, bool hundred, int col
                 pose = ChipPlaces[place].placePose;
                 return;
             }
+            const bool pokerTable = IsPokerTableModel();
             const THLCOptions& o = *chipOptions;
             float bankDx = 0, bankDy = 0, potDx = 0;
             if (o.aspectnetbook) bankDx = -55, bankDy = -97, potDx = -45;
@@ -505,32 +533,40 @@ void MakeBankChips(int type, int n) {
     for (int i = 0; i < n; ++i) makeChip(kPlaceBank, type, i, kChipResting);
 }
 
+namespace {
+int queuedFrom(int place, int value) { return animhandler.queuedSingles(place, value); }
+}  // namespace
+
 int StackCount(int place, int type) {
-    auto queuedFrom = [&](int value) {
-        int n = 0;
-        for (int q = 1; q <= animhandler.queued; ++q) {
-            const TChipMoveRec& e = animhandler.queue[q];
-            if (e.single && e.from == place && (value == 0 ? e.amount > 0 : e.amount == value)) n += value ? 1 : e.amount;
-        }
-        return n;
-    };
     if (type == kNoChipType) {
         int sum = 0;
         for (int t = 0; t <= 4; ++t) {
             const TChipStapel& st = stackOf(place, t);
             for (int i = 0; i < st.count; ++i) sum += (st.chips[i].state == kChipResting) * ChipValue(t);
         }
-        return sum - queuedFrom(0);
+        return sum - queuedFrom(place, 0);
     }
     const TChipStapel& st = stackOf(place, type);
     int n = 0;
     for (int i = 0; i < st.count; ++i) n += st.chips[i].state == kChipResting;
-    return n - (type <= 4 ? queuedFrom(ChipValue(type)) : 0);
+    return n - (type <= 4 ? queuedFrom(place, ChipValue(type)) : 0);
+}
+
+bool StackCountAtLeast(int place, int type, int n) {
+    if (type == kNoChipType) return StackCount(place, type) >= n;
+    const TChipStapel& st = stackOf(place, type);
+    const int need = n + (type <= 4 ? queuedFrom(place, ChipValue(type)) : 0);
+    if (need <= 0) return true;
+    if (st.count < need) return false;
+    int resting = 0;
+    for (int i = 0; i < st.count; ++i)
+        if (st.chips[i].state == kChipResting && ++resting >= need) return true;
+    return false;
 }
 
 bool HasLargerChips(int place, int type) {
     for (int t = type + 1; t <= 4; ++t)
-        if (StackCount(place, t) > 0) return true;
+        if (StackCountAtLeast(place, t, 1)) return true;
     return false;
 }
 
@@ -568,19 +604,57 @@ bool PotPaysExactly() {
     return true;
 }
 
+namespace {
+// The stacks chips have left since the last removal pass, by place (bit per type), so the
+// pass looks only there; a place with departed chips and no mark is looked at whole.
+std::uint8_t leftStacks[11] = {};
+}  // namespace
+
+void MarkChipLeft(int place, int type, int index) {
+    stackOf(place, type).chips[index].state = kChipLeft;
+    ++ChipPlaces[place].departed;
+    leftStacks[place] = static_cast<std::uint8_t>(leftStacks[place] | (1u << type));
+}
+
 void RemoveDepartedChips() {
     for (int p = 1; p <= 10; ++p) {
         TChipPlatz& pl = ChipPlaces[p];
+        // every chip that leaves a place is counted in departed
+        const std::uint8_t marked = leftStacks[p];
+        leftStacks[p] = 0;
+        if (pl.departed <= 0) continue;
         for (int t = 0; t <= 6; ++t) {
+            if (marked != 0 && !(marked & (1u << t))) continue;
             TChipStapel& st = pl.stacks[t];
-            for (int i = st.count - 1; i >= 0; --i) {
-                if (st.chips[i].state != kChipLeft) continue;
-                if (t == kMarkerType && isSeat(p))
-                    st.chips[i].state = kChipPlaceholder;
-                else
-                    removeRecord(p, t, i);
-                if (pl.departed > 0) --pl.departed;
+            if (t == kMarkerType && isSeat(p)) {
+                for (int i = st.count - 1; i >= 0; --i)
+                    if (st.chips[i].state == kChipLeft) {
+                        st.chips[i].state = kChipPlaceholder;
+                        if (pl.departed > 0) --pl.departed;
+                    }
+                continue;
             }
+            // One pass: the records above a removed one move down, each posed once where
+            // it ends, and the flights follow their chips.
+            std::uint8_t below[kChipCap];  // records removed below each old index
+            int kept = 0;
+            for (int i = 0; i < st.count; ++i) {
+                below[i] = static_cast<std::uint8_t>(i - kept);
+                if (st.chips[i].state == kChipLeft) {
+                    if (pl.departed > 0) --pl.departed;
+                    continue;
+                }
+                if (kept != i) {
+                    st.chips[kept] = st.chips[i];
+                    st.chips[kept].index = kept;
+                    if (st.chips[kept].state != kChipPlaceholder) placeChip(st.chips[kept]);
+                }
+                ++kept;
+            }
+            if (kept == st.count) continue;
+            const int oldCount = st.count;
+            st.count = kept;
+            animhandler.compactStackIndexes(p, t, below, oldCount, oldCount - kept);
         }
     }
 }

@@ -93,6 +93,8 @@ bool AddChips(int place, int type, int n, int position);
 
 // Resting chips minus the queued single moves still to leave (type 5: their value).
 int StackCount(int place, int type);
+// StackCount (place, type) >= n, stopping as soon as that is known.
+bool StackCountAtLeast(int place, int type, int n);
 bool HasLargerChips(int place, int type);
 // A place's money: every chip record in use, flying chips still at their source.
 int PlaceMoney(int place);
@@ -105,6 +107,8 @@ bool PotPaysExactly();
 // keeping the flights' indexes current. The table's chip drawing calls it every frame;
 // the chip animation calls it after landing chips, so the model also runs headless.
 void RemoveDepartedChips();
+// A chip has landed elsewhere: it turns to "has left" and its place's departed count rises.
+void MarkChipLeft(int place, int type, int index);
 
 // Lands one chip into the reserved slot `index` (a marker takes its kind) and answers
 // the slot it got; a slot that is already taken is never overwritten.
