@@ -58,6 +58,18 @@ int fieldSize() {
     return seatCount();
 }
 
+// Every seat's points and place text from its place.
+void scorePlaces() {
+    TGameStateData& g = gs();
+    const int field = fieldSize();
+    for (int s = 1; s <= seatCount(); ++s) {
+        TSitz& z = g.sitz[s];
+        if (IsTournament()) z.Place = pokersimulator().PlayerRank(s);
+        g.SeatPoints[s] = TournamentPoints(z.Place, field);
+        g.HandTexts[s] = PlaceText(z.Place, field);
+    }
+}
+
 // The standings list: mode 1 after a hand (amounts of the result), 0 during a hand.
 void fillStandings(int mode, const TGameResult& result) {
     TGameStateData& g = gs();
@@ -91,7 +103,8 @@ void fillStandings(int mode, const TGameResult& result) {
                 place = r;
             else if (r == 1 || z.Total != g.sitz[order[r - 1]].Total)
                 place = r;
-            if (z.BustHand > 0 && z.Place > place) place = z.Place;
+            // a seat that has left the table shows the place it was given, shared or not
+            if (z.BustHand > 0 && z.Place > 0) place = z.Place;
             if (lost && net.reportedPlace[std::clamp(net.seattoslot(s), 1, 8)] > 0)
                 place = net.reportedPlace[std::clamp(net.seattoslot(s), 1, 8)];
         }
@@ -211,15 +224,10 @@ void EndOfRound(const TGameResult& result, bool loaded) {
     }
     if (isPoker() && !loaded) {
         AssignPlaces(true);
-        if (!WasNetworkGame() && !lowCost()) g.sitz[1].Place = SeatsForNextBlind();
+        // a seat 1 that has left the table (self-play goes on without it) keeps its place
+        if (!WasNetworkGame() && !lowCost() && SeatOccupied(1)) g.sitz[1].Place = SeatsForNextBlind();
         if (lostNetworkGame() && g.sitz[1].Place == 0) g.sitz[1].Place = 1;
-        const int field = fieldSize();
-        for (int s = 1; s <= seatCount(); ++s) {
-            TSitz& z = g.sitz[s];
-            if (IsTournament()) z.Place = pokersimulator().PlayerRank(s);
-            g.SeatPoints[s] = TournamentPoints(z.Place, field);
-            g.HandTexts[s] = PlaceText(z.Place, field);
-        }
+        scorePlaces();
     }
     std::string potText;
     bool over = false;
@@ -228,6 +236,8 @@ void EndOfRound(const TGameResult& result, bool loaded) {
             PotResultText(potText);
             const int before = g.bet.BigBlind;
             over = loaded ? gameOverNow() : ApplyBlindRise();
+            // self-play's game-over path places the seats that the risen blind put out
+            if (over && !loaded && shell().selfPlay()) scorePlaces();
             riseHand = !loaded && g.bet.BigBlind > before ? g.HandsPlayed : -1;
         }
         fillStandings(1, result);
