@@ -29,8 +29,9 @@ struct TShortString {
     }
     void assign(std::string_view s) {
         std::size_t n = s.size() < N ? s.size() : N;
-        std::memset(chars, 0, N);
-        if (n > 0) std::memcpy(chars, s.data(), n);
+        // the text may be this string's own (memmove), and only the tail past it is zeroed
+        if (n > 0) std::memmove(chars, s.data(), n);
+        std::memset(chars + n, 0, N - n);
         len = static_cast<std::uint8_t>(n);
     }
     // A length byte read from a file can exceed the capacity: never read past it.
