@@ -4,38 +4,18 @@
 # in hlcgraph.dco; the second run must restore them (and so write them back unchanged).
 set -euo pipefail
 build=$(cd "$1" && pwd)
-if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$build"; fi
+source "$(dirname "$0")/lib/e2e_common.bash"
+e2e_need_display
 
-game=$(mktemp -d)
-pid=""
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$game"' EXIT
-cd "$game"
+e2e_game_folder
 mkdir -p data/settings
 ln -s "$build/game/data/halcyn" data/halcyn  # the framework pictures
 
 run_once() {
-  HOLDEM_NO_MSGBOX=1 "$build/holdem" > out.txt 2>&1 &
-  pid=$!
-  local win=""
-  for _ in $(seq 100); do
-    win=$(xdotool search --pid "$pid" 2>/dev/null | head -1 || true)
-    [ -n "$win" ] && break
-    sleep 0.1
-  done
-  [ -n "$win" ] || { echo "no window"; cat out.txt; exit 1; }
+  e2e_start out.txt
   sleep 1
   import -window "$win" "$build/e2e_dialog_state_restore.png" 2>/dev/null || true
-  "$build/tests/wm_close" "$win"
-  for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$pid" 2>/dev/null; then echo "did not close"; exit 1; fi
-  local rc=0
-  wait "$pid" || rc=$?
-  pid=""
-  [ "$rc" -eq 0 ] || { echo "exit code $rc"; cat out.txt; exit 1; }
-  [ ! -e errors.txt ] || { echo "errors.txt written:"; cat errors.txt; exit 1; }
+  e2e_close out.txt
 }
 
 # field n (0-based after the id) of the element whose caption or first line matches

@@ -7,21 +7,11 @@ build=$(cd "$1" && pwd)
 if [ -z "${HOLDEM_WIDE_SCREEN:-}" ]; then
   HOLDEM_WIDE_SCREEN=1 exec xvfb-run -a -s "-screen 0 1600x900x24" bash "$0" "$build"
 fi
+source "$(dirname "$0")/lib/e2e_common.bash"
 
-game=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$game"' EXIT
-cd "$game"
+e2e_game_folder
 ln -s "$build/game/data" data  # the framework pictures
-HOLDEM_NO_MSGBOX=1 "$build/holdem" > out.txt 2>&1 &
-pid=$!
-
-win=""
-for _ in $(seq 100); do
-  win=$(xdotool search --pid "$pid" 2>/dev/null | head -1 || true)
-  [ -n "$win" ] && break
-  sleep 0.1
-done
-[ -n "$win" ] || { echo "no window"; cat out.txt; exit 1; }
+e2e_start out.txt
 sleep 0.5
 
 size() { xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p'; }
@@ -45,14 +35,5 @@ done
 [ -n "$ok" ] || { echo "no frame at the right edge: $px"; exit 1; }
 import -window "$win" "$build/e2e_display_resize.png" 2>/dev/null || true
 
-"$build/tests/wm_close" "$win"
-for _ in $(seq 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then echo "did not close"; exit 1; fi
-rc=0
-wait "$pid" || rc=$?
-[ "$rc" -eq 0 ] || { echo "exit code $rc"; cat out.txt; exit 1; }
-[ ! -e errors.txt ] || { echo "errors.txt written:"; cat errors.txt; exit 1; }
+e2e_close out.txt
 echo "snapped to 1365x768 and closed with exit 0"

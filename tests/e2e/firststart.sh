@@ -4,44 +4,24 @@
 # is an ordinary one. "/9" also shows the result box: the counts and the memory in MB.
 set -euo pipefail
 build=$(cd "$1" && pwd)
-if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$build"; fi
+source "$(dirname "$0")/lib/e2e_common.bash"
+e2e_need_display
 
-game=$(mktemp -d)
-pid=""
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$game"' EXIT
-cd "$game"
+e2e_game_folder
 ln -s "$build/game/data" data  # the framework pictures
 
 # runs the program with the given parameters for at least $1 seconds, then closes it
 start() {
   local secs=$1 out=$2
   shift 2
-  HOLDEM_TRACE_COMMANDS=1 HOLDEM_NO_MSGBOX=1 "$build/holdem" "$@" > "$out" 2>&1 &
-  pid=$!
-  local win=""
-  for _ in $(seq 100); do
-    win=$(xdotool search --pid "$pid" 2>/dev/null | head -1 || true)
-    [ -n "$win" ] && break
-    sleep 0.1
-  done
-  [ -n "$win" ] || { echo "no window"; cat "$out"; exit 1; }
+  HOLDEM_TRACE_COMMANDS=1 e2e_start "$out" "$@"
   # the first frames are drawn once command -22 was sent
   for _ in $(seq 100); do
     grep -q "^command -22 0" "$out" && break
     sleep 0.1
   done
   sleep "$secs"
-  "$build/tests/wm_close" "$win"
-  for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$pid" 2>/dev/null; then echo "did not close"; cat "$out"; exit 1; fi
-  local rc=0
-  wait "$pid" || rc=$?
-  pid=""
-  [ "$rc" -eq 0 ] || { echo "exit code $rc"; cat "$out"; exit 1; }
-  [ ! -e errors.txt ] || { echo "errors.txt written:"; cat errors.txt; exit 1; }
+  e2e_close "$out"
 }
 
 # long enough for the acceleration watchdog (2000 ms) to turn the marker into "second"

@@ -5,41 +5,17 @@
 # both, and the next start restores them (it saves them again as it found them).
 set -euo pipefail
 build=$(cd "$1" && pwd)
-if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$build"; fi
+source "$(dirname "$0")/lib/e2e_common.bash"
+e2e_need_display
 
-game=$(mktemp -d)
-pid=""
-trap 'if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi; rm -rf "$game"' EXIT
-mkdir -p "$game/data/settings"
-cp -r "$build/game/data/halcyn" "$game/data/halcyn"  # the framework pictures; options go beside them
-cd "$game"
+e2e_game_folder
+mkdir -p data/settings
+cp -r "$build/game/data/halcyn" data/halcyn  # the framework pictures; options go beside them
 
-win=""
 start() {
-  HOLDEM_NO_MSGBOX=1 "$build/holdem" > "out$1.txt" 2>&1 &
-  pid=$!
-  win=""
-  for _ in $(seq 100); do
-    win=$(xdotool search --pid "$pid" 2>/dev/null | head -1 || true)
-    [ -n "$win" ] && break
-    sleep 0.1
-  done
-  [ -n "$win" ] || { echo "no window"; cat "out$1.txt"; exit 1; }
+  e2e_start "out$1.txt"
   sleep 1.5  # the start-up and a few frames
   xdotool windowfocus --sync "$win"
-}
-
-finish() {
-  for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$pid" 2>/dev/null; then echo "did not close"; exit 1; fi
-  local rc=0
-  wait "$pid" || rc=$?
-  pid=""
-  [ "$rc" -eq 0 ] || { echo "exit code $rc"; cat out*.txt; exit 1; }
-  [ ! -e errors.txt ] || { echo "errors.txt written:"; cat errors.txt; exit 1; }
 }
 
 # A click at a point of the 807 x 607 dialog layer of the 640 x 480 window: the pointer
@@ -74,12 +50,12 @@ xdotool key --delay 80 shift+j bracketleft r g e n
 sleep 0.3
 import -window "$win" "$build/e2e_input_3_typed.png" 2>/dev/null || true
 xdotool key --delay 80 Escape
-finish
+e2e_finish out*.txt
 check "after the first run"
 
 start 2
 import -window "$win" "$build/e2e_input_4_restored.png" 2>/dev/null || true
 xdotool key --delay 80 Escape
-finish
+e2e_finish out*.txt
 check "after the restart"
 echo "check box and name kept across a restart"

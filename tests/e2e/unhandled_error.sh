@@ -4,11 +4,10 @@
 # box goes to stderr with HOLDEM_NO_MSGBOX, and the program closes by itself with exit 0.
 set -euo pipefail
 build=$(cd "$1" && pwd)
-if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$build"; fi
+source "$(dirname "$0")/lib/e2e_common.bash"
+e2e_need_display
 
-game=$(mktemp -d)
-trap 'rm -rf "$game"' EXIT
-cd "$game"
+e2e_game_folder
 ln -s "$build/game/data" data  # the framework pictures
 printf '\r\nolder message' > errors.txt
 

@@ -1,0 +1,54 @@
+# Steps shared by the end-to-end scripts: an X display, a scratch program folder, starting
+# the program and finding its window, closing it and checking its exit. A script sets
+# `build` (the build directory) and sources this; the steps share `game`, `pid` and `win`.
+
+# Runs the calling script again under a virtual X server of its own when there is none.
+e2e_need_display() {
+  if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$build"; fi
+}
+
+# A fresh program folder, made the current one; at exit the program is killed if it still
+# runs and the folder removed.
+e2e_game_folder() {
+  game=$(mktemp -d)
+  pid=""
+  trap 'if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi; rm -rf "$game"' EXIT
+  cd "$game"
+}
+
+# Starts the program in the background, its output in $1 and the further arguments as its
+# parameters, and waits up to 10 s for its window: sets `pid` and `win`.
+e2e_start() {
+  local out=$1
+  shift
+  HOLDEM_NO_MSGBOX=1 "$build/holdem" "$@" > "$out" 2>&1 &
+  pid=$!
+  win=""
+  for _ in $(seq 100); do
+    win=$(xdotool search --pid "$pid" 2>/dev/null | head -1 || true)
+    [ -n "$win" ] && break
+    sleep 0.1
+  done
+  [ -n "$win" ] || { echo "no window"; cat "$out"; exit 1; }
+}
+
+# Waits up to 10 s for the program to end by itself, then wants exit code 0 and no
+# errors.txt. The arguments are the logs shown when it fails.
+e2e_finish() {
+  for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then echo "did not close"; cat "$@"; exit 1; fi
+  local rc=0
+  wait "$pid" || rc=$?
+  pid=""
+  [ "$rc" -eq 0 ] || { echo "exit code $rc"; cat "$@"; exit 1; }
+  [ ! -e errors.txt ] || { echo "errors.txt written:"; cat errors.txt; exit 1; }
+}
+
+# Closes the window through the window system, then as e2e_finish.
+e2e_close() {
+  "$build/tests/wm_close" "$win"
+  e2e_finish "$@"
+}
