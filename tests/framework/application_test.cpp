@@ -5,24 +5,16 @@
 
 #include <stdexcept>
 
+#include "box_catcher.h"
 #include "framework/hlc_command_line.h"
 #include "platform/checked_array.h"
 #include "platform/files.h"
-#include "platform/message_box.h"
 #include "platform/process.h"
 #include "test_app.h"
 
 using namespace hlc;
 
 namespace {
-
-struct BoxCatcher {
-    std::vector<std::string> boxes;
-    BoxCatcher() {
-        SetMessageBoxSink([this](const std::string& t, const std::string& m) { boxes.push_back(t + "|" + m); });
-    }
-    ~BoxCatcher() { SetMessageBoxSink(nullptr); }
-};
 
 struct TempDir {
     std::string path;

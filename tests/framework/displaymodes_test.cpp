@@ -7,10 +7,10 @@
 #include <thread>
 #include <vector>
 
+#include "box_catcher.h"
 #include "framework/display_modes.h"
 #include "platform/cp1252.h"
 #include "platform/gl.h"
-#include "platform/message_box.h"
 #include "test_app.h"
 #include "platform/fake_window.h"
 #include "tests/framework/fake_display.h"
@@ -231,14 +231,6 @@ TEST(RealDisplay, FullScreenOnTheDesktopModeAndBack) {
 }
 
 namespace {
-
-struct BoxCatcher {
-    std::vector<std::string> boxes;
-    BoxCatcher() {
-        SetMessageBoxSink([this](const std::string& t, const std::string& m) { boxes.push_back(t + "|" + m); });
-    }
-    ~BoxCatcher() { SetMessageBoxSink(nullptr); }
-};
 
 // The display the application object enumerates while it exists.
 struct ScopedModes {
