@@ -80,20 +80,8 @@ TEST(ClickChooser, ArrowsStopAtTheEndsAndTheTextWrapsToTheFirstEntry) {
     EXPECT_EQ(app.elem(d, bar).TopIndex, 0);
 }
 
-namespace {
 // 20 lines, 5 visible, a bar 70 long
-struct List {
-    InputApp app;
-    int d = app.dialog(0, 0, 600, 400);
-    int list = app.CreateCustomObject(ekList, 10, 10, "", 200, 128, 0.0, 1.0);
-    int up = list + 1, down = list + 2, bar = list + 3;
-    explicit List(int lines = 20) {
-        for (int i = 1; i <= lines; ++i) app.AddString(list, "Zeile " + std::to_string(i), 0);
-    }
-    THLCElement& L() { return app.elem(d, list); }
-    THLCElement& B() { return app.elem(d, bar); }
-};
-}  // namespace
+using List = hlc::testing::ListOnDialog;
 
 TEST(ClickList, ArrowsScrollOneLineAndTheBarFollows) {
     List t;

@@ -77,4 +77,18 @@ public:
     }
 };
 
+// A list of `lines` lines "Zeile n" at (10, 10) in a shown dialog at the origin: 200 x 128,
+// 5 lines visible, its arrows and bar right after it; the bar's thumb not yet set.
+struct ListOnDialog {
+    InputApp app;
+    int d = app.dialog(0, 0, 600, 400);
+    int list = app.CreateCustomObject(ekList, 10, 10, "", 200, 128, 0.0, 1.0);
+    int up = list + 1, down = list + 2, bar = list + 3;
+    explicit ListOnDialog(int lines = 20) {
+        for (int i = 1; i <= lines; ++i) app.AddString(list, "Zeile " + std::to_string(i), 0);
+    }
+    THLCElement& L() { return app.elem(d, list); }
+    THLCElement& B() { return app.elem(d, bar); }
+};
+
 }  // namespace hlc::testing

@@ -165,17 +165,8 @@ TEST(MouseEvents, HintsShowOnOverAndHideOnOutButHintZeroShowsNothing) {
 namespace {
 // A list of 20 lines at (10, 10) in a dialog at the origin: 200 x 128, 5 visible lines;
 // its bar is 70 long with a thumb of 20 set as the painter writes it.
-struct ListFixture {
-    InputApp app;
-    int d = app.dialog(0, 0, 600, 400);
-    int list = app.CreateCustomObject(ekList, 10, 10, "", 200, 128, 0.0, 1.0);
-    int up = list + 1, down = list + 2, bar = list + 3;
-    ListFixture() {
-        for (int i = 1; i <= 20; ++i) app.AddString(list, "Zeile " + std::to_string(i), 0);
-        app.elem(d, bar).dragvalue = 20;
-    }
-    THLCElement& L() { return app.elem(d, list); }
-    THLCElement& B() { return app.elem(d, bar); }
+struct ListFixture : hlc::testing::ListOnDialog {
+    ListFixture() { B().dragvalue = 20; }
 };
 }  // namespace
 
