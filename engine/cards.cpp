@@ -27,16 +27,71 @@ const char kRangeMessage[] = "ACHTUNG! handaddk: Fehler bei Bereichsüberprüfun
 
 bool validCard(TKarte k) { return k.value > 0 && k.suit > 0; }
 
-// Shared bubble sort: exchange (j, j+1) when "j+1 ranks above j" differs from the flag.
-template <typename Get, typename Swap>
-void bubbleSort(int listCount, int start, int count, bool ascending, Get get, Swap swap) {
+// The card belongs to the suit; suit 6 asks for the trumps.
+bool inSuit(TKarte k, int suit) { return suit == kTrumpSuit ? istrumpfdk(k) : (k.suit == suit && !istrumpfdk(k)); }
+
+// What hands and stacks do alike: a THand or a TStapel, its cards at 1..count.
+
+template <typename List>
+void addCard(List& l, TKarte k) {
+    if (l.count >= static_cast<int>(l.cards.size())) {
+        ShowMessage(W(kRangeMessage));
+        return;
+    }
+    ++l.count;
+    l.cards[l.count] = k;
+}
+
+template <typename List>
+TKarte deleteAt(List& l, int i) {
+    TKarte k = l.cards[i];
+    for (int j = i; j < l.count; ++j) l.cards[j] = l.cards[j + 1];
+    if (i <= l.count) --l.count;
+    return k;
+}
+
+template <typename List>
+void initList(List& l) {
+    l.count = 0;
+    for (int i = 1; i <= 10; ++i) l.cards[i].value = l.cards[i].suit = 0;
+}
+
+// The target initialised, then the source's tag, count and cards.
+template <typename From, typename To>
+void copyList(const From& from, To& to) {
+    initList(to);
+    to.tag = from.tag;
+    to.count = from.count;
+    for (int i = 1; i <= from.count; ++i) to.cards[i] = from.cards[i];
+}
+
+// The last position of the card by value and suit, 0 when there is none.
+template <typename List>
+int lastSameCard(const List& l, TKarte k) {
+    for (int i = l.count; i >= 1; --i)
+        if (l.cards[i].sameCard(k)) return i;
+    return 0;
+}
+
+// The last position of exactly the card (its identity too), else by value and suit.
+template <typename List>
+int findCard(const List& l, TKarte k) {
+    for (int i = l.count; i >= 1; --i)
+        if (l.cards[i] == k) return i;
+    return lastSameCard(l, k);
+}
+
+// Bubble sort: exchange (j, j+1) when "j+1 ranks above j" differs from the flag; a count
+// of 0 sorts the whole list.
+template <typename List>
+void sortList(List& l, int start, int count, bool ascending) {
     if (count == 0) {
         start = 1;
-        count = listCount;
+        count = l.count;
     }
     for (int pass = 0; pass < count; ++pass)
         for (int j = start; j <= start + count - 2; ++j)
-            if (gtool.mehrwertn(get(j + 1), get(j)) != ascending) swap(j, j + 1);
+            if (gtool.mehrwertn(l.cards[j + 1], l.cards[j]) != ascending) swapcard(l.cards[j], l.cards[j + 1]);
 }
 
 }  // namespace
@@ -103,21 +158,9 @@ bool istrumpfdk(TKarte k) { return istrumpf(k); }
 
 // ---- hands
 
-void handaddk(THand& h, TKarte k) {
-    if (h.count >= kHandCap) {
-        ShowMessage(W(kRangeMessage));
-        return;
-    }
-    ++h.count;
-    h.cards[h.count] = k;
-}
+void handaddk(THand& h, TKarte k) { addCard(h, k); }
 
-TKarte handdeli(THand& h, int i) {
-    TKarte k = h.cards[i];
-    for (int j = i; j < h.count; ++j) h.cards[j] = h.cards[j + 1];
-    if (i <= h.count) --h.count;
-    return k;
-}
+TKarte handdeli(THand& h, int i) { return deleteAt(h, i); }
 
 void handdelk(THand& h, TKarte k) {
     for (int i = 1; i <= h.count; ++i)
@@ -129,10 +172,7 @@ void handdelk(THand& h, TKarte k) {
 
 void handclear(THand& h) { h.count = 0; }
 
-void handinit(THand& h) {
-    h.count = 0;
-    for (int i = 1; i <= 10; ++i) h.cards[i].value = h.cards[i].suit = 0;
-}
+void handinit(THand& h) { initList(h); }
 
 void handaddhand(THand& h, const THand& other) {
     for (int i = 1; i <= other.count; ++i) handaddk(h, other.cards[i]);
@@ -148,26 +188,17 @@ void handkeepf(THand& h, int suit) {
     kept.count = 0;
     for (int i = 1; i <= h.count; ++i) {
         TKarte k = h.cards[i];
-        bool keep = suit == kTrumpSuit ? istrumpfdk(k) : (k.suit == suit && !istrumpfdk(k));
-        if (keep) kept.cards[++kept.count] = k;
+        if (inSuit(k, suit)) kept.cards[++kept.count] = k;
     }
     h = kept;
 }
 
-int handfindk(const THand& h, TKarte k) {
-    for (int i = h.count; i >= 1; --i)
-        if (h.cards[i] == k) return i;
-    for (int i = h.count; i >= 1; --i)
-        if (h.cards[i].sameCard(k)) return i;
-    return 0;
-}
+int handfindk(const THand& h, TKarte k) { return findCard(h, k); }
 
 int handcountf2(const THand& h, int suit) {
     int n = 0;
-    for (int i = 1; i <= h.count; ++i) {
-        TKarte k = h.cards[i];
-        if (suit == kTrumpSuit ? istrumpfdk(k) : (k.suit == suit && !istrumpfdk(k))) ++n;
-    }
+    for (int i = 1; i <= h.count; ++i)
+        if (inSuit(h.cards[i], suit)) ++n;
     return n;
 }
 int handcountf(THand h, int suit) { return handcountf2(h, suit); }
@@ -188,10 +219,7 @@ bool handhask(const THand& h, TKarte k) {
 
 bool handhasw(const THand& h, int value) { return handcountw2(h, value) > 0; }
 
-void handsort(THand& h, int start, int count, bool ascending) {
-    bubbleSort(h.count, start, count, ascending, [&](int j) { return h.cards[j]; },
-               [&](int a, int b) { swapcard(h.cards[a], h.cards[b]); });
-}
+void handsort(THand& h, int start, int count, bool ascending) { sortList(h, start, count, ascending); }
 
 void handacelow(THand& h) {
     // At most as many rotations as there are aces, so a hand of aces cannot loop.
@@ -213,26 +241,11 @@ void handsortsuit(THand& h) {
 
 // ---- stacks
 
-void stackaddk(TStapel& s, TKarte k) {
-    if (s.count >= kStackCap) {
-        ShowMessage(W(kRangeMessage));
-        return;
-    }
-    ++s.count;
-    s.cards[s.count] = k;
-}
+void stackaddk(TStapel& s, TKarte k) { addCard(s, k); }
 
-TKarte stackdeli(TStapel& s, int i) {
-    TKarte k = s.cards[i];
-    for (int j = i; j < s.count; ++j) s.cards[j] = s.cards[j + 1];
-    if (i <= s.count) --s.count;
-    return k;
-}
+TKarte stackdeli(TStapel& s, int i) { return deleteAt(s, i); }
 
-void stackinit(TStapel& s) {
-    s.count = 0;
-    for (int i = 1; i <= 10; ++i) s.cards[i].value = s.cards[i].suit = 0;
-}
+void stackinit(TStapel& s) { initList(s); }
 
 void stackclear(TStapel& s) {
     s.count = 0;
@@ -242,19 +255,9 @@ void stackclear(TStapel& s) {
         for (auto& b : row) b = 0;
 }
 
-void stacktohand(const TStapel& s, THand& h) {
-    handinit(h);
-    h.tag = s.tag;
-    h.count = s.count;
-    for (int i = 1; i <= s.count; ++i) h.cards[i] = s.cards[i];
-}
+void stacktohand(const TStapel& s, THand& h) { copyList(s, h); }
 
-void handtostack(const THand& h, TStapel& s) {
-    stackinit(s);
-    s.tag = h.tag;
-    s.count = h.count;
-    for (int i = 1; i <= h.count; ++i) s.cards[i] = h.cards[i];
-}
+void handtostack(const THand& h, TStapel& s) { copyList(h, s); }
 
 void stacknumber(TStapel& s) {
     for (int i = 1; i <= s.count; ++i) s.cards[i].identity = static_cast<std::uint16_t>(i);
@@ -271,17 +274,9 @@ int stackfindw(const TStapel& s, int value) {
     return 0;
 }
 
-int stackfindk(const TStapel& s, TKarte k) {
-    for (int i = s.count; i >= 1; --i)
-        if (s.cards[i] == k) return i;
-    return stackfindwf(s, k);
-}
+int stackfindk(const TStapel& s, TKarte k) { return findCard(s, k); }
 
-int stackfindwf(const TStapel& s, TKarte k) {
-    for (int i = s.count; i >= 1; --i)
-        if (s.cards[i].sameCard(k)) return i;
-    return 0;
-}
+int stackfindwf(const TStapel& s, TKarte k) { return lastSameCard(s, k); }
 
 bool stackhask(const TStapel& s, TKarte k) {
     for (int i = 1; i <= s.count; ++i)
@@ -289,10 +284,7 @@ bool stackhask(const TStapel& s, TKarte k) {
     return false;
 }
 
-void stacksort(TStapel& s, int start, int count, bool ascending) {
-    bubbleSort(s.count, start, count, ascending, [&](int j) { return s.cards[j]; },
-               [&](int a, int b) { swapcard(s.cards[a], s.cards[b]); });
-}
+void stacksort(TStapel& s, int start, int count, bool ascending) { sortList(s, start, count, ascending); }
 
 TKarte stackrandk(TStapel& s) {
     if (s.count <= 0) return TKarte{};
