@@ -373,8 +373,9 @@ void SaveStackCards(TStackCardsEntry& entry, int stack) {
     entry.seat = sp.number;
 }
 
-void LoadStackCards(const TStackCardsEntry& entry, int stack) {
-    TSpieler& sp = spieler[stack];
+void LoadStackCards(const TStackCardsEntry& entry, int stack) { LoadStackCards(entry, spieler[stack]); }
+
+void LoadStackCards(const TStackCardsEntry& entry, TSpieler& sp) {
     const int n = std::clamp(entry.count, 0, kStackCap);
     for (int i = 1; i <= n; ++i) sp.cards[i].card = entry.cards[i];
     sp.count = n;

@@ -49,6 +49,8 @@ void ResetGamePanel();
 void CommitCardRemoval(int stack, int index);
 void SaveStackCards(TStackCardsEntry& entry, int stack);
 void LoadStackCards(const TStackCardsEntry& entry, int stack);
+// The same into any stack record: a saved game also fills the moving copies (spieler2).
+void LoadStackCards(const TStackCardsEntry& entry, TSpieler& sp);
 void ResetForNewGame();
 void RebuildTable();
 

@@ -130,17 +130,6 @@ std::string checkPath(const std::string& path) {
 
 std::string extensionOf(const TCG& rec) { return std::string(GameKindName(rec.GameKind)); }
 
-void loadMovingCopy(const TStackCardsEntry& entry, int stack) {
-    TSpieler& sp = spieler2[stack];
-    const int n = std::clamp(entry.count, 0, kStackCap);
-    for (int i = 1; i <= n; ++i) sp.cards[i].card = entry.cards[i];
-    sp.count = n;
-    sp.number = entry.seat;
-}
-
-}  // namespace
-
-namespace {
 // The info panel exists once the shell has built its dialogs; before that (and in tests
 // without an application) the record is kept offline.
 bool panelDialogBuilt() { return glapp != nullptr && glapp->diags.exists(diIPanel); }
@@ -329,7 +318,7 @@ bool LoadGame(TCG& rec, const std::string& rawPath) {
     std::memcpy(static_cast<void*>(&rec), file->image, kGameImageSize);
     for (int s = 1; s <= kStackCount; ++s) {
         LoadStackCards(rec.StackCards[s], s);
-        loadMovingCopy(rec.StackCards[s], s);
+        LoadStackCards(rec.StackCards[s], spieler2[s]);
     }
     std::memcpy(pokersimulator().state.data(), rec.gs.SimulatorState, kSimulatorStateBytes);
     std::memcpy(meldcontainer().state.data(), rec.gs.MeldState, kMeldStateBytes);
