@@ -1,6 +1,9 @@
 // THLCApplication's rounded dialog panels: the layered panel of window style 2, the shaded
 // panel of style 3 with its bent tall form, and the speech bubble.
 #include "framework/hlc_application.h"
+
+#include <vector>
+
 #include "framework/panel_geometry.h"
 #include "platform/gl.h"
 #include "platform/rounding.h"
@@ -11,6 +14,18 @@ namespace {
 void vertex(const TContourPoint& p, int w, int h) { glVertex3d(p.X * w / 497.0, p.Y * h / 497.0, 0); }
 
 TContourPoint grown(const TContourPoint& p, double e, double f) { return Inflate(p, e, e, f, f); }
+
+// A ring along the contour: pairs (inner, outer) of each point, closed by the first pair again.
+template <typename Inner, typename Outer>
+void ring(const std::vector<TContourPoint>& c0, Inner inner, Outer outer) {
+    glBegin(GL_TRIANGLE_STRIP);
+    for (std::size_t i = 0; i <= c0.size(); ++i) {
+        const TContourPoint& p = c0[i % c0.size()];
+        inner(p);
+        outer(p);
+    }
+    glEnd();
+}
 
 }  // namespace
 
@@ -35,24 +50,14 @@ void THLCApplication::paintcustomround(int, int, int, int w, int h, int r, float
         for (const TContourPoint& p : c0) put(p, p, 0);
         glEnd();
     }
-    // the rings: pairs (inner, outer) along the contour, closed by the first pair again
-    auto ring = [&](auto inner, auto outer) {
-        glBegin(GL_TRIANGLE_STRIP);
-        for (std::size_t i = 0; i <= c0.size(); ++i) {
-            const TContourPoint& p = c0[i % c0.size()];
-            inner(p);
-            outer(p);
-        }
-        glEnd();
-    };
     if (plan.layer[2])
-        ring([&](const TContourPoint& p) { put(p, p, 0); },
+        ring(c0, [&](const TContourPoint& p) { put(p, p, 0); },
              [&](const TContourPoint& p) { put(p, grown(p, 2.34 * kx, 2.34 * ky), 1); });
     if (plan.layer[3])
-        ring([&](const TContourPoint& p) { put(p, grown(p, 2.34 * kx, 2.34 * ky), 1); },
+        ring(c0, [&](const TContourPoint& p) { put(p, grown(p, 2.34 * kx, 2.34 * ky), 1); },
              [&](const TContourPoint& p) { put(p, grown(p, 3.6 * kx, 3.6 * ky), 2); });
     if (plan.layer[4])
-        ring([&](const TContourPoint& p) { put(p, grown(p, 3.6 * kx, 3.6 * ky), 3); },
+        ring(c0, [&](const TContourPoint& p) { put(p, grown(p, 3.6 * kx, 3.6 * ky), 3); },
              [&](const TContourPoint& p) { put(p, Inflate(p, 12 * kx, 24 * kx, 14.4 * ky, 9.6 * ky), 4); });
     glDisable(GL_TEXTURE_2D);
 }
@@ -120,17 +125,8 @@ void THLCApplication::paintcustomroundC(int texture, int, int, int w, int h, int
         glEnd();
     }
     glDisable(GL_TEXTURE_2D);
-    auto ring = [&](auto inner, auto outer) {
-        glBegin(GL_TRIANGLE_STRIP);
-        for (std::size_t i = 0; i <= c0.size(); ++i) {
-            const TContourPoint& p = c0[i % c0.size()];
-            inner(p);
-            outer(p);
-        }
-        glEnd();
-    };
     if (gd >= 2)
-        ring(
+        ring(c0,
             [&](const TContourPoint& p) {
                 glColor4f(0, 0, 0, 0.88f * alpha);
                 vertex(p, w, h);
@@ -140,7 +136,7 @@ void THLCApplication::paintcustomroundC(int texture, int, int, int w, int h, int
                 vertex(grown(p, kx, ky), w, h);
             });
     if (gd >= 3)
-        ring(
+        ring(c0,
             [&](const TContourPoint& p) {
                 glColor4f(0, 0, 0, static_cast<float>(((1 - p.Y) * 0.2 + 0.38 + 0.16 * p.X) * 0.8 * alpha));
                 vertex(grown(p, kx, ky), w, h);
