@@ -27,6 +27,26 @@ void quad(double x0, double y0, double x1, double y1, double u0, double v0, doub
     glEnd();
 }
 
+// The state and matrix of a three-slice frame or bar at dialog pixel (x, y), depth z: the
+// texture `code` (above 0), a shade (-1 black, -2 blue) or, tinted, plain red.
+void beginSlices(THLCApplication& app, int code, int x, int y, double z, int state, bool tint, float alpha) {
+    const float alphaF = state == 3 ? 0.4f : 1.0f;
+    if (tint || app.blendtest) glDisable(GL_BLEND);
+    else glEnable(GL_BLEND);
+    glDisable(GL_LIGHTING);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glLoadIdentity();
+    glColor4f(1, 1, 1, 0.7f * alphaF * alpha);
+    glTranslated(-0.635, 0.476, z);
+    app.ApplyTurn();
+    glTranslated(x / 637.0, -y / 637.0, 0);
+    if (tint || code < 0) glDisable(GL_TEXTURE_2D);
+    if (!tint && code > 0) glBindTexture(GL_TEXTURE_2D, code);
+    if (code == -1) glColor4f(0, 0, 0, 0.4f * alphaF * alpha);
+    if (code == -2) glColor4f(0, 0, 1, 0.4f * alphaF * alpha);
+    if (tint) glColor4f(1, 0, 0, alpha);
+}
+
 }  // namespace
 
 void THLCApplication::DrehDialog(int value, bool absolute, bool away) {
@@ -130,21 +150,7 @@ void THLCApplication::PaintElementFrame(int code, int x, int y, int width, int h
                                         float shift, float alpha) {
     if (!drawing()) return;
     const double e = 5 / 639.0, W = width / 639.0, H = height / 639.0;
-    const float alphaF = state == 3 ? 0.4f : 1.0f;
-    if (tint || blendtest) glDisable(GL_BLEND);
-    else glEnable(GL_BLEND);
-    glDisable(GL_LIGHTING);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glLoadIdentity();
-    glColor4f(1, 1, 1, 0.7f * alphaF * alpha);
-    glTranslated(-0.635, 0.476, state == 2 ? -1.5 - shift : -1.5);
-    ApplyTurn();
-    glTranslated(x / 637.0, -y / 637.0, 0);
-    if (tint || code < 0) glDisable(GL_TEXTURE_2D);
-    if (!tint && code > 0) glBindTexture(GL_TEXTURE_2D, code);
-    if (code == -1) glColor4f(0, 0, 0, 0.4f * alphaF * alpha);
-    if (code == -2) glColor4f(0, 0, 1, 0.4f * alphaF * alpha);
-    if (tint) glColor4f(1, 0, 0, alpha);
+    beginSlices(*this, code, x, y, state == 2 ? -1.5 - shift : -1.5, state, tint, alpha);
     quad(0, -H, e, 0, 0.5, 0.5, 0.525, 0.75);
     quad(e, -H, W - e, 0, 0.525, 0.5, 0.6, 0.75);
     quad(W - e, -H, W, 0, 0.6, 0.5, 0.625, 0.75);
@@ -155,22 +161,8 @@ void THLCApplication::PaintElementBar(int code, int x, int y, int width, int hei
                                       float alpha) {
     if (!drawing()) return;
     const double e = 5 / 639.0, W = width / 639.0, H = height / 639.0;
-    const float alphaF = state == 3 ? 0.4f : 1.0f;
-    if (tint || blendtest) glDisable(GL_BLEND);
-    else glEnable(GL_BLEND);
-    glDisable(GL_LIGHTING);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glLoadIdentity();
-    glColor4f(1, 1, 1, 0.7f * alphaF * alpha);
-    glTranslated(-0.635, 0.476, -1.5);
-    ApplyTurn();
-    glTranslated(x / 637.0, -y / 637.0, 0);
     if (code == ti_shine) code = ti_elem;
-    if (tint || code < 0) glDisable(GL_TEXTURE_2D);
-    if (!tint && code > 0) glBindTexture(GL_TEXTURE_2D, code);
-    if (code == -1) glColor4f(0, 0, 0, 0.4f * alphaF * alpha);
-    if (code == -2) glColor4f(0, 0, 1, 0.4f * alphaF * alpha);
-    if (tint) glColor4f(1, 0, 0, alpha);
+    beginSlices(*this, code, x, y, -1.5, state, tint, alpha);
     quad(0, -H, W, -H + e, 0.625, 0.5, 0.75, 0.6);
     quad(0, -H + e, W, -e, 0.625, 0.6, 0.75, 0.9);
     quad(0, -e, W, 0, 0.625, 0.9, 0.75, 1.0);
