@@ -26,13 +26,7 @@ done
 [ "$got" = "1365x768" ] || { echo "window is $got, not snapped to 1365x768"; cat out.txt; exit 1; }
 
 # the frame loop still draws the whole widened window
-ok=""
-for _ in $(seq 30); do
-  sleep 0.1
-  px=$(import -window "$win" -crop 1x1+1300+700 txt:- 2>/dev/null | tail -1 || true)
-  if echo "$px" | grep -q "srgb(0,102,51)"; then ok=1; break; fi
-done
-[ -n "$ok" ] || { echo "no frame at the right edge: $px"; exit 1; }
+e2e_wait_clear_colour 1300 700 30 || { echo "no frame at the right edge: $px"; exit 1; }
 import -window "$win" "$build/e2e_display_resize.png" 2>/dev/null || true
 
 e2e_close out.txt

@@ -10,15 +10,9 @@ e2e_game_folder
 ln -s "$build/game/data" data  # the framework pictures
 e2e_start out.txt
 
-# the shell clears to (0, 0.4, 0.2): (0, 102, 51) in 8 bits; the framework's settings
-# dialog stays open over the middle with the stand-in shell, so look below it
-ok=""
-for _ in $(seq 50); do
-  sleep 0.1
-  px=$(import -window "$win" -crop 1x1+320+462 txt:- 2>/dev/null | tail -1 || true)
-  if echo "$px" | grep -q "srgb(0,102,51)"; then ok=1; break; fi
-done
-[ -n "$ok" ] || { echo "clear colour not seen: $px"; exit 1; }
+# the framework's settings dialog stays open over the middle with the stand-in shell, so
+# look below it
+e2e_wait_clear_colour 320 462 50 || { echo "clear colour not seen: $px"; exit 1; }
 import -window "$win" "$build/e2e_start_close.png" 2>/dev/null || true
 
 e2e_close out.txt

@@ -32,6 +32,18 @@ e2e_start() {
   [ -n "$win" ] || { echo "no window"; cat "$out"; exit 1; }
 }
 
+# Waits up to $3 tenths of a second for the window's pixel at ($1, $2) to show the shell's
+# clear colour (0, 0.4, 0.2), (0, 102, 51) in 8 bits; `px` holds the last pixel read.
+e2e_wait_clear_colour() {
+  px=""
+  for _ in $(seq "$3"); do
+    sleep 0.1
+    px=$(import -window "$win" -crop "1x1+$1+$2" txt:- 2>/dev/null | tail -1 || true)
+    if echo "$px" | grep -q "srgb(0,102,51)"; then return 0; fi
+  done
+  return 1
+}
+
 # Waits up to 10 s for the program to end by itself, then wants exit code 0 and no
 # errors.txt. The arguments are the logs shown when it fails.
 e2e_finish() {
