@@ -18,7 +18,7 @@ size() { xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p'; }
 xdotool windowmove "$win" 0 0
 xdotool windowsize "$win" 1366 768
 got=""
-for _ in $(seq 50); do
+for _ in $(seq 300); do
   sleep 0.1
   got=$(size)
   [ "$got" = "1365x768" ] && break
@@ -26,7 +26,7 @@ done
 [ "$got" = "1365x768" ] || { echo "window is $got, not snapped to 1365x768"; cat out.txt; exit 1; }
 
 # the frame loop still draws the whole widened window
-e2e_wait_clear_colour 1300 700 30 || { echo "no frame at the right edge: $px"; exit 1; }
+e2e_wait_clear_colour 1300 700 200 || { echo "no frame at the right edge: $px"; exit 1; }
 import -window "$win" "$build/e2e_display_resize.png" 2>/dev/null || true
 
 e2e_close out.txt

@@ -16,7 +16,7 @@ start() {
   shift 2
   HOLDEM_TRACE_COMMANDS=1 e2e_start "$out" "$@"
   # the first frames are drawn once command -22 was sent
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     grep -q "^command -22 0" "$out" && break
     sleep 0.1
   done

@@ -168,19 +168,22 @@ TEST_F(RealWindow, SizeBorderAndCursorInWindowCoordinates) {
     EXPECT_EQ(w->clientSize().h, 200);
     w->setSize(400, 300);
     WindowEvent ev;
-    for (int i = 0; i < 20; ++i) {
+    // the X server answers in its own time, slowly on a loaded machine
+    for (int i = 0; i < 500; ++i) {
         while (w->pollEvent(ev)) {
         }
-        if (w->clientSize().w == 400) break;
+        if (w->clientSize().w == 400 && w->clientSize().h == 300) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_EQ(w->clientSize().w, 400);
     EXPECT_EQ(w->clientSize().h, 300);
     w->setCursorPos(17, 23);
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 500; ++i) {
         while (w->pollEvent(ev)) {
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const Point q = w->cursorPos();
+        if (q.x == 17 && q.y == 23) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     Point p = w->cursorPos();
     EXPECT_EQ(p.x, 17);

@@ -17,14 +17,15 @@ e2e_game_folder() {
 }
 
 # Starts the program in the background, its output in $1 and the further arguments as its
-# parameters, and waits up to 10 s for its window: sets `pid` and `win`.
+# parameters, and waits up to 30 s for its window (a loaded machine under the sanitizers is
+# slow to start it): sets `pid` and `win`.
 e2e_start() {
   local out=$1
   shift
   HOLDEM_NO_MSGBOX=1 "$build/holdem" "$@" > "$out" 2>&1 &
   pid=$!
   win=""
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     win=$(xdotool search --pid "$pid" 2>/dev/null | head -1 || true)
     [ -n "$win" ] && break
     sleep 0.1
@@ -44,10 +45,10 @@ e2e_wait_clear_colour() {
   return 1
 }
 
-# Waits up to 10 s for the program to end by itself, then wants exit code 0 and no
+# Waits up to 30 s for the program to end by itself, then wants exit code 0 and no
 # errors.txt. The arguments are the logs shown when it fails.
 e2e_finish() {
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
