@@ -1,4 +1,4 @@
-// The two arrays of table stacks and the accessors every card Part shares.
+// The two arrays of table stacks and the accessors every card routine shares.
 #include "table/card_stacks.h"
 
 #include <cstring>

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "chip_test_support.h"
 #include "engine/chip_animation.h"
 #include "engine/chips.h"
 #include "engine/engine_host.h"
@@ -36,17 +37,9 @@ void recordClick(int kind, int amount, int code) { clicks.insert(clicks.end(), {
 class ChipMoves : public ::testing::Test {
 protected:
     void SetUp() override {
-        CreateGameState();
-        offlineEngineHost().reset();
-        animhandler = tAnimationHandler();
-        anzspieler = 4;
-        cg->SeatCount = 4;
-        for (int s = 1; s <= 4; ++s) cg->gs.sitz[s].Status = kSeatInHand;
+        FourSeatChipTable();
         cg->gs.rules.StartMoney = 100;
-        envparam.tableScale = 1.0f;
-        envparam.moveSpeed = 10;
         envparam.animSpeed = 3;
-        ClearTable();
         for (int p = 1; p <= 10; ++p) InitPlace(p, p != kPlaceBank, 6);
         animhandler.lastFrameTick = clock.now();
         clicks.clear();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "chip_test_support.h"
 #include "engine/chip_animation.h"
 #include "engine/chips.h"
 #include "engine/engine_host.h"
@@ -20,16 +21,8 @@ namespace {
 class ChipFlights : public ::testing::Test {
 protected:
     void SetUp() override {
-        CreateGameState();
-        offlineEngineHost().reset();
-        animhandler = tAnimationHandler();
-        anzspieler = 4;
-        cg->SeatCount = 4;
-        for (int s = 1; s <= 4; ++s) cg->gs.sitz[s].Status = kSeatInHand;
-        envparam.tableScale = 1.0f;
-        envparam.moveSpeed = 10;
+        FourSeatChipTable();
         envparam.animSpeed = 3;
-        ClearTable();
         for (int p = 1; p <= 10; ++p) InitPlace(p, true, 6);
         animhandler.lastFrameTick = clock.now();
     }

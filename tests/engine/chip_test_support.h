@@ -6,10 +6,26 @@
 
 #include "engine/chip_animation.h"
 #include "engine/chips.h"
+#include "engine/engine_host.h"
+#include "engine/game_state.h"
 #include "engine/services_shell.h"
 #include "platform/ticks.h"
 
 namespace hlc {
+
+// A fresh game with four seats in the hand and an empty chip table at scale 1; the caller
+// initialises the places.
+inline void FourSeatChipTable() {
+    CreateGameState();
+    offlineEngineHost().reset();
+    animhandler = tAnimationHandler();
+    anzspieler = 4;
+    cg->SeatCount = 4;
+    for (int s = 1; s <= 4; ++s) cg->gs.sitz[s].Status = kSeatInHand;
+    envparam.tableScale = 1.0f;
+    envparam.moveSpeed = 10;
+    ClearTable();
+}
 
 // Replaces a place's money chips by the amount, as a buy-in would spread it.
 inline void SetPlaceMoney(int place, int amount) {

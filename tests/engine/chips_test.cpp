@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "chip_test_support.h"
 #include "engine/chip_animation.h"
 #include "engine/chips.h"
 #include "engine/engine_host.h"
@@ -17,16 +18,8 @@ namespace {
 class ChipModel : public ::testing::Test {
 protected:
     void SetUp() override {
-        CreateGameState();
-        offlineEngineHost().reset();
-        animhandler = tAnimationHandler();
-        anzspieler = 4;
-        cg->SeatCount = 4;
-        for (int s = 1; s <= 4; ++s) cg->gs.sitz[s].Status = kSeatInHand;
+        FourSeatChipTable();
         cg->gs.rules.StartMoney = 100;
-        envparam.tableScale = 1.0f;
-        envparam.moveSpeed = 10;
-        ClearTable();
         for (int p = 1; p <= 10; ++p) InitPlace(p, p != kPlaceBank, 6);
     }
     void TearDown() override { anzspieler = 0; }
