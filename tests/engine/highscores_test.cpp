@@ -12,7 +12,7 @@
 #include "engine/poker_options.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
-#include "temp_folder.h"
+#include "tests/common/temp_folder.h"
 
 using namespace hlc;
 

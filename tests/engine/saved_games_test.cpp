@@ -20,7 +20,7 @@
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "table/card_stacks.h"
-#include "temp_folder.h"
+#include "tests/common/temp_folder.h"
 
 using namespace hlc;
 

@@ -11,22 +11,11 @@
 #include "platform/files.h"
 #include "platform/process.h"
 #include "test_app.h"
+#include "tests/common/temp_folder.h"
 
 using namespace hlc;
 
 namespace {
-
-struct TempDir {
-    std::string path;
-    TempDir() {
-        char tmpl[] = "/tmp/hlcappXXXXXX";
-        path = ::mkdtemp(tmpl);
-    }
-    ~TempDir() {
-        DeleteFileAt(path + "/errors.txt");
-        ::rmdir(path.c_str());
-    }
-};
 
 std::string readAll(const std::string& p) { return ReadTextFile(p).value_or("<missing>"); }
 
@@ -165,7 +154,7 @@ TEST(Application, ShutDownSendsMinus5BeforeTheOptionsAreSaved) {
 }
 
 TEST(ExceptionHook, LogBytesAfterTwoErrorsThenClosed) {
-    TempDir dir;
+    TempFolder dir;
     BoxCatcher boxes;
     RecordingApp app;
     app.workdir = dir.path;
@@ -179,7 +168,7 @@ TEST(ExceptionHook, LogBytesAfterTwoErrorsThenClosed) {
 }
 
 TEST(ExceptionHook, EdropOnlyLogs) {
-    TempDir dir;
+    TempFolder dir;
     BoxCatcher boxes;
     RecordingApp app;
     app.workdir = dir.path;
@@ -204,7 +193,7 @@ TEST(ExceptionHook, UnwritableLogDoesNotRaiseOutOfTheHook) {
 }
 
 TEST(ExceptionHook, ErrorsInTheFrameLoopReachTheHook) {
-    TempDir dir;
+    TempFolder dir;
     BoxCatcher boxes;
     RecordingApp app;
     app.workdir = dir.path;
@@ -220,7 +209,7 @@ TEST(ExceptionHook, ErrorsInTheFrameLoopReachTheHook) {
     EXPECT_EQ(app.count(-2), 1);
 
     // with edrop the error is logged and the frames go on
-    TempDir dir2;
+    TempFolder dir2;
     RecordingApp quiet;
     quiet.workdir = dir2.path;
     quiet.edrop = true;
@@ -235,7 +224,7 @@ TEST(ExceptionHook, ErrorsInTheFrameLoopReachTheHook) {
 }
 
 TEST(ExceptionHook, AppendfileAddsCrLfAndRaisesOnFailure) {
-    TempDir dir;
+    TempFolder dir;
     std::string f = dir.path + "/errors.txt";
     THLCApplication::appendfile(f, "a");
     THLCApplication::appendfile(f, "b");

@@ -8,6 +8,7 @@
 #include "framework/texture.h"
 #include "platform/byte_image.h"
 #include "platform/files.h"
+#include "tests/common/temp_folder.h"
 #include "tests/framework/gl_test_app.h"
 
 using namespace hlc;
@@ -16,18 +17,13 @@ namespace {
 
 class TextureFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/hlc_tex_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override { std::system(("rm -rf " + dir).c_str()); }
     std::string put(const std::string& name, const Bytes& b) {
         std::string p = dir + "/" + name;
         EXPECT_TRUE(WriteWholeFile(p, b));
         return p;
     }
-    std::string dir;
+    TempFolder folder;
+    const std::string& dir = folder.path;
 };
 
 // A 24-bit bottom-up BMP written by hand; pixels given top row first as RGB.

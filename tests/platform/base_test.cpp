@@ -10,6 +10,7 @@
 #include "platform/fixed_string.h"
 #include "platform/random.h"
 #include "platform/rounding.h"
+#include "tests/common/temp_folder.h"
 
 using namespace hlc;
 
@@ -89,8 +90,8 @@ TEST(ByteReader, StickyFailurePastTheEnd) {
 }
 
 TEST(Files, SafeWriteReplacesWholeAndAppendCreates) {
-    char tmpl[] = "/tmp/holdem_files_XXXXXX";
-    std::string dir = mkdtemp(tmpl);
+    TempFolder folder;
+    const std::string& dir = folder.path;
     std::string f = dir + "/a.bin";
     ASSERT_TRUE(WriteWholeFile(f, std::string_view("first")));
     ASSERT_TRUE(WriteWholeFile(f, std::string_view("2nd")));
