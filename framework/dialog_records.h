@@ -180,6 +180,8 @@ struct THLCDialog {
     // Element e, 1 .. 125 (a range error otherwise).
     THLCElement& el(long e) { return elements[e]; }
     const THLCElement& el(long e) const { return elements[e]; }
+    // Whether element e was created in this dialog.
+    bool hasElement(long e) const { return e >= 1 && e <= count; }
 };
 inline constexpr std::size_t kDialogRecordSize = 36184;
 static_assert(sizeof(THLCDialog) == kDialogRecordSize);

@@ -14,12 +14,11 @@ namespace {
 constexpr int kSnap = 12;       // pixels within which a moved window snaps to a screen edge
 constexpr int kListArrows = 58;  // the two arrows of a list take this much of its height
 
-bool hasElement(const THLCDialog& d, int e) { return e >= 1 && e <= d.count; }
 
 int childOf(const THLCDialog& d, const THLCElement& e, int i) {
     if (i < 1 || i > e.childcount) return 0;
     int c = e.children[i];
-    return hasElement(d, c) ? c : 0;
+    return d.hasElement(c) ? c : 0;
 }
 
 int snapEdge(int pos, int size, int screen) {
@@ -90,7 +89,7 @@ void THLCApplication::CreateClickEvent(int d, int e) {
         el.active = 1;
         dg.editelement = checked16(e);
     }
-    if (kind == ekSpecial && hasElement(dg, el.parent) && dg.el(el.parent).kind == ekChooser) {
+    if (kind == ekSpecial && dg.hasElement(el.parent) && dg.el(el.parent).kind == ekChooser) {
         THLCElement& ch = dg.el(el.parent);
         int top = ch.TopIndex + 1;
         if (top > ch.Stringscount) top = 1;
@@ -99,7 +98,7 @@ void THLCApplication::CreateClickEvent(int d, int e) {
     }
     if (kind == ekCheckBox) {
         el.checked = el.checked ? 0 : 1;
-        if (!hasElement(dg, el.parent) || el.Ti == -1) {
+        if (!dg.hasElement(el.parent) || el.Ti == -1) {
             AbleChilds(d, e, el.checked != 0);
         } else {
             // an option group: the clicked box is the one selected, whatever it was before
@@ -114,7 +113,7 @@ void THLCApplication::CreateClickEvent(int d, int e) {
             }
         }
     }
-    if (kind == ekArrow && hasElement(dg, el.parent)) {
+    if (kind == ekArrow && dg.hasElement(el.parent)) {
         const int step = el.checked ? 1 : -1;
         THLCElement& p = dg.el(el.parent);
         if (p.kind == ekChooser) {
@@ -219,7 +218,7 @@ void THLCApplication::clickMsgBox(int e) { msgboxClick(e); }
 void THLCApplication::clickSettings(int e) {
     THLCOptions& o = appoptions;
     const int d = o.diSettings;
-    const bool hasPages = o.pgSchriftBorder >= 1 && o.pgSchriftBorder <= diags[d].count;
+    const bool hasPages = diags[d].hasElement(o.pgSchriftBorder);
     if (e == o.bPageSchrift || e == o.bPageBorder) {
         if (hasPages) SetPageIndex(d, o.pgSchriftBorder, e == o.bPageSchrift ? 1 : 2);
     } else if (e == o.bZurueck) {

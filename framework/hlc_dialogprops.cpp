@@ -328,7 +328,7 @@ void THLCApplication::buttonup() {
     // with no pressed element there is nothing to release
     if (!diags.exists(diags.current)) return;
     THLCDialog& d = diags[diags.current];
-    if (d.pressedelement < 1 || d.pressedelement > d.count) return;
+    if (!d.hasElement(d.pressedelement)) return;
     d.el(d.pressedelement).state = 0;
 }
 

@@ -10,7 +10,7 @@ namespace hlc {
 namespace {
 
 bool hasElement(const THLCDialogList& diags, int dialog, int element) {
-    return diags.exists(dialog) && element >= 1 && element <= diags[dialog].count;
+    return diags.exists(dialog) && diags[dialog].hasElement(element);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ void THLCApplication::KeyboardNavigate(std::uint16_t& key, bool) {
     if (diags.exists(diags.current)) {
         THLCDialog& d = diags[diags.current];
         int p = d.pressedelement;
-        if (p >= 1 && p <= d.count && d.el(p).active) {
+        if (d.hasElement(p) && d.el(p).active) {
             if (k == kVkReturn || k == kVkSpace || k == kVkLeft || k == kVkRight) return;
             if (k == kVkTab || k == kVkUp || k == kVkDown) {
                 d.el(p).active = 0;
@@ -71,7 +71,7 @@ void THLCApplication::KeyboardNavigate(std::uint16_t& key, bool) {
         case kVkUp:
         case kVkLeft: kbcActivateNext(kbcUp); break;
         case kVkReturn:
-            if (diags.exists(kcDIndex) && kcEIndex >= 1 && kcEIndex <= diags[kcDIndex].count) {
+            if (diags.exists(kcDIndex) && diags[kcDIndex].hasElement(kcEIndex)) {
                 if (!kcblock && isEnabled(kcDIndex, kcEIndex)) {
                     int d = kcDIndex, e = kcEIndex;
                     CreateMouseDownEvent(d, e);
@@ -107,7 +107,7 @@ int THLCApplication::kbcFind(bool towardEnd, bool extreme) const {
 bool THLCApplication::kbcCanFocus() const {
     if (!diags.exists(kcDIndex)) return false;
     const THLCDialog& d = diags[kcDIndex];
-    if (kcEIndex < 1 || kcEIndex > d.count) return false;
+    if (!d.hasElement(kcEIndex)) return false;
     const THLCElement& e = d.el(kcEIndex);
     if (!e.visible || !e.enabled) return false;
     switch (e.kind) {
@@ -164,19 +164,19 @@ bool THLCApplication::searchFocus(bool forward) {
 void THLCApplication::kbcActivateNext(TkbcNext direction) {
     if (diags.exists(active)) {
         THLCDialog& d = diags[active];
-        if (d.editelement >= 1 && d.editelement <= d.count) d.el(d.editelement).active = 0;
+        if (d.hasElement(d.editelement)) d.el(d.editelement).active = 0;
         d.editelement = 0;
     }
     kcl = direction;
     if ((direction == kbcUp || direction == kbcTab) && !searchFocus(direction == kbcTab)) return;
-    if (diags.exists(kcDIndex) && kcEIndex >= 1 && kcEIndex <= diags[kcDIndex].count)
+    if (diags.exists(kcDIndex) && diags[kcDIndex].hasElement(kcEIndex))
         CreateMouseOverEvent(kcDIndex, kcEIndex);
 }
 
 void THLCApplication::kbcJumpTo(int dialogid, int elementid) {
     if (diags.exists(active)) {
         THLCDialog& d = diags[active];
-        if (d.editelement >= 1 && d.editelement <= d.count) d.el(d.editelement).active = 0;
+        if (d.hasElement(d.editelement)) d.el(d.editelement).active = 0;
         d.editelement = 0;
     }
     const std::int32_t savedD = kcDIndex, savedE = kcEIndex;
@@ -209,7 +209,7 @@ void THLCApplication::FormKeyDown(std::uint16_t& key, bool shift) {
                         if (diags[o.diSettings].visible) {
                             HideDialog(o.diSettings);
                         } else {
-                            if (o.pgSchriftBorder >= 1 && o.pgSchriftBorder <= diags[o.diSettings].count)
+                            if (diags[o.diSettings].hasElement(o.pgSchriftBorder))
                                 SetPageIndex(o.diSettings, o.pgSchriftBorder, 1);
                             CallDialog(o.diSettings);
                         }
@@ -250,13 +250,13 @@ void THLCApplication::FormKeyDown(std::uint16_t& key, bool shift) {
         if (k == kVkSpace) setfreeze(!info.frozen);
     }
 
-    if (diags.exists(o.diOverlay) && o.eFpsLabel >= 1 && o.eFpsLabel <= diags[o.diOverlay].count)
+    if (diags.exists(o.diOverlay) && diags[o.diOverlay].hasElement(o.eFpsLabel))
         SetVisible(o.diOverlay, o.eFpsLabel, o.showFps());
 
     if (diags.exists(diags.current)) {
         int cur = diags.current;
         int p = diags[cur].pressedelement;
-        if (p >= 1 && p <= diags[cur].count) {
+        if (diags[cur].hasElement(p)) {
             // keypad digits type their digits and F-keys type nothing, as the keys show
             std::uint8_t ch = static_cast<std::uint8_t>(k);
             bool chShift = shift;

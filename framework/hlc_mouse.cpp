@@ -28,10 +28,9 @@ int clampInt(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 int childOf(const THLCDialog& d, const THLCElement& e, int i) {
     if (i < 1 || i > e.childcount) return 0;
     int c = e.children[i];
-    return c >= 1 && c <= d.count ? c : 0;
+    return d.hasElement(c) ? c : 0;
 }
 
-bool hasElement(const THLCDialog& d, int e) { return e >= 1 && e <= d.count; }
 
 }  // namespace
 
@@ -141,7 +140,7 @@ void THLCApplication::wheelStep(int d, int h, int delta, bool& nonehit) {
         case ekLongList:
         case ekLongText: t = childOf(dg, hit, 3); break;  // a long text has no bar: nothing
         case ekArrow:
-            if (hasElement(dg, hit.parent) && dg.el(hit.parent).kind == ekChooser)
+            if (dg.hasElement(hit.parent) && dg.el(hit.parent).kind == ekChooser)
                 t = hit.parent;
             else
                 t = hit.checked ? h + 1 : h + 2;
@@ -153,7 +152,7 @@ void THLCApplication::wheelStep(int d, int h, int delta, bool& nonehit) {
             t = hit.parent;
             break;
     }
-    if (!hasElement(dg, t)) return;
+    if (!dg.hasElement(t)) return;
     THLCElement& te = dg.el(t);
     if (te.kind == ekVScroll) {
         te.dragmark = checked16(te.viewchars - delta / 12);
@@ -185,7 +184,7 @@ void THLCApplication::CreateMouseOverEvent(int d, int e) {
         std::string hint = GetHint(d, e);
         int help = appoptions.diHelpPanel;
         if (!hint.empty() && hint != "0" && diags.exists(help)) {
-            if (appoptions.eHelpText >= 1 && appoptions.eHelpText <= diags[help].count)
+            if (diags[help].hasElement(appoptions.eHelpText))
                 SetCaption(help, appoptions.eHelpText, hint);
             VsbDialog(help, 1);
             hintdialog = d;
@@ -198,7 +197,7 @@ void THLCApplication::CreateMouseOverEvent(int d, int e) {
 
 void THLCApplication::CreateMouseOutEvent(int d, int e) {
     command(-14, -14);
-    if (!diags.exists(d) || e < 1 || e > diags[d].count) return;
+    if (!diags.exists(d) || !diags[d].hasElement(e)) return;
     THLCElement& el = diags[d].el(e);
     if (el.kind == ekTextBox) el.active = 0;
     if (hintshown) {
@@ -208,7 +207,7 @@ void THLCApplication::CreateMouseOutEvent(int d, int e) {
             hintshown = false;
         };
         if (d == hintdialog && e == hintelement) hideHint();
-        bool ownerShown = diags.exists(hintdialog) && hasElement(diags[hintdialog], hintelement) &&
+        bool ownerShown = diags.exists(hintdialog) && diags[hintdialog].hasElement(hintelement) &&
                           isVisible(hintdialog, hintelement) && diags[hintdialog].visible;
         if (hintshown && !ownerShown) hideHint();
     }
@@ -241,7 +240,7 @@ void THLCApplication::CreateMouseDownEvent(int d, int e) {
     if (diags.exists(diags.current)) {
         int cur = diags.current;
         int p = diags[cur].pressedelement;
-        if (hasElement(diags[cur], p)) {
+        if (diags[cur].hasElement(p)) {
             dg.editelement = 0;
             THLCElement& pe = diags[cur].el(p);
             pe.active = 0;
@@ -285,7 +284,7 @@ void THLCApplication::CreateMouseDragEvent(int d, int e) {
         // a thumb that fills its track has no position to take
         if (track > 0) {
             el.TopIndex = checked16(clampInt(el.dragmark - el.dragvalue, 0, track));
-            if (hasElement(dg, el.parent) && dg.el(el.parent).kind == ekChooser) {
+            if (dg.hasElement(el.parent) && dg.el(el.parent).kind == ekChooser) {
                 THLCElement& ch = dg.el(el.parent);
                 int n = ch.Stringscount;
                 int top = RoundInt(double(el.TopIndex) / track * n + 0.5);
@@ -307,7 +306,7 @@ void THLCApplication::CreateMouseDragEvent(int d, int e) {
             el.viewchars = el.dragmark;
             el.TopIndex = checked16(clampInt(top, 0, track));
             el.viewlines = checked16(track);
-            if (hasElement(dg, el.parent)) {
+            if (dg.hasElement(el.parent)) {
                 THLCElement& list = dg.el(el.parent);
                 int range = list.scrollmax - list.viewlines;
                 if (range > 0) list.TopIndex = checked16(RoundInt(double(el.TopIndex) / el.viewlines * range));
