@@ -36,7 +36,6 @@ constexpr double kChatterChance = 0.6;
 constexpr int kFastSpeeds = 4;  // above this game speed the chatter needs its first draw
 constexpr int kChatterPhrase = 34;
 
-TSitz& seat(int s) { return cg->gs.sitz[s]; }
 
 void goAllIn(TSitz& z, int s) {
     z.LastAction = kActAllIn;

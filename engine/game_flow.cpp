@@ -32,8 +32,6 @@ std::function<void()>& stepHandler() {
     return h;
 }
 
-TGameStateData& gs() { return cg->gs; }
-bool isPoker() { return cg->GameKind == kGamePoker; }
 std::uint8_t playerKind(int seat) { return cg->StackCards[seat].PlayerKind; }
 int seatLimit() { return std::clamp(cg->SeatCount, 0, 8); }
 

@@ -27,7 +27,6 @@ TPanelIcons defaultIcons() {
     return p;
 }
 
-TGameStateData& gs() { return cg->gs; }
 int seatCount() { return std::clamp(anzspieler, 0, 8); }
 int scaled(int v, float s) { return RoundInt(v * double(s)); }
 

@@ -228,6 +228,11 @@ static_assert(offsetof(TCG, Highscores) == kGameImageSize);
 
 extern TCG* cg;
 
+// Shorthands the engine's units use for the one game state.
+inline TGameStateData& gs() { return cg->gs; }
+inline TSitz& seat(int s) { return cg->gs.sitz[s]; }
+inline bool isPoker() { return cg->GameKind == kGamePoker; }
+
 // Zeroes the record (strings, padding and reserved areas included) and sets GameKind
 // and GameKindCopy to 7.
 void ClearGameState(TCG& rec);

@@ -37,7 +37,6 @@ constexpr std::size_t kStepLogKeep = 32 * 1024;
 constexpr float kDealDelayPerSeat = 0.25f;
 
 TGameStateData& g() { return cg->gs; }
-TSitz& seat(int s) { return cg->gs.sitz[s]; }
 int seatCount() { return std::clamp(int(cg->SeatCount), 0, 8); }
 bool validSeat(int s) { return s >= 1 && s <= 8; }
 

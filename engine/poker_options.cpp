@@ -32,7 +32,6 @@ namespace {
 
 constexpr int kNeverRise = 100000;
 
-TGameStateData& gs() { return cg->gs; }
 TPokerRules& rules() { return cg->gs.rules; }
 TBetting& bet() { return cg->gs.bet; }
 bool isTutorial() { return gs().ModeFlags[10] != 0; }

@@ -23,7 +23,6 @@ namespace hlc {
 namespace {
 
 int seatCount() { return std::clamp(int(anzspieler), 0, 8); }
-TSitz& seat(int s) { return cg->gs.sitz[s]; }
 
 // The evaluated hands of the seats, made once per search.
 struct SeatHands {

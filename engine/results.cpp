@@ -28,9 +28,7 @@ namespace {
 
 constexpr int kBoxRight = 1;
 
-TGameStateData& gs() { return cg->gs; }
 int seatCount() { return std::clamp(cg->SeatCount, 0, 8); }
-bool isPoker() { return cg->GameKind == kGamePoker; }
 bool lostNetworkGame() { return netz1().connectionLost; }
 bool lowCost() { return shell().debugSwitch(17); }
 

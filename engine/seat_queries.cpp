@@ -13,9 +13,7 @@
 namespace hlc {
 
 namespace {
-const TSitz& seat(int s) { return cg->gs.sitz[s]; }
 int seatCount() { return std::clamp(anzspieler, 0, 8); }
-bool isPoker() { return cg->GameKind == kGamePoker; }
 bool owesChips(const TSitz& z) { return z.SetSum < cg->gs.bet.poteinsatz; }
 bool stillToAct(const TSitz& z) { return z.LastAction == kActNone || z.LastAction == kActToAct; }
 }  // namespace

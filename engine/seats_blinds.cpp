@@ -32,14 +32,10 @@ bool ShowdownHoleCardFlag = false;
 
 namespace {
 
-constexpr int kBank = 9;
-constexpr int kPot = 10;
 constexpr int kMarkerAmount = -111;
 constexpr int kModeSelMax = 1;
 constexpr int kModeSingle = 4;
 
-TGameStateData& gs() { return cg->gs; }
-TSitz& seat(int s) { return cg->gs.sitz[s]; }
 
 // The record's player count, the range of the seat rotation.
 int playerCount() { return cg->SeatCount < 1 ? 1 : (cg->SeatCount > 8 ? 8 : cg->SeatCount); }
@@ -83,7 +79,7 @@ int buttonPlace(int kind) {
     };
     for (int p = 1; p <= playerCount(); ++p)
         if (holds(p)) return p;
-    return holds(kBank) ? kBank : 0;
+    return holds(kPlaceBank) ? kPlaceBank : 0;
 }
 
 struct ButtonMove {
@@ -128,7 +124,7 @@ void postBlind(int s, int amount) {
         z.LastAction = kActAllIn;
         gs().bet.AllInSeen = 1;
     }
-    ChipMove(s, kPot, 1, kModeSelMax, false, z.SetSum);
+    ChipMove(s, kPlacePot, 1, kModeSelMax, false, z.SetSum);
     gs().bet.Pot += z.SetSum;
 }
 
