@@ -7,7 +7,7 @@
 #include "engine/game_state.h"
 #include "platform/cp1252.h"
 #include "platform/random.h"
-#include "table/card_stacks.h"
+#include "engine/card_stacks.h"
 
 namespace hlc {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/checked_array.h"
-#include "table/card_stacks.h"
+#include "engine/card_stacks.h"
 
 namespace hlc {
 

@@ -21,7 +21,7 @@
 #include "engine/services_table.h"
 #include "platform/rounding.h"
 #include "platform/ticks.h"
-#include "table/card_stacks.h"
+#include "engine/card_stacks.h"
 
 namespace hlc {
 

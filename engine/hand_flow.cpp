@@ -21,7 +21,7 @@
 #include "engine/services_net.h"
 #include "engine/services_shell.h"
 #include "engine/services_table.h"
-#include "table/card_stacks.h"
+#include "engine/card_stacks.h"
 
 namespace hlc {
 

@@ -22,7 +22,7 @@
 #include "engine/services_shell.h"
 #include "platform/cp1252.h"
 #include "platform/rounding.h"
-#include "table/card_stacks.h"
+#include "engine/card_stacks.h"
 
 namespace hlc {
 

@@ -16,7 +16,7 @@
 #include "engine/services_net.h"
 #include "engine/services_shell.h"
 #include "platform/random.h"
-#include "table/card_stacks.h"
+#include "engine/card_stacks.h"
 
 namespace hlc {
 

@@ -18,7 +18,7 @@
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/process.h"
-#include "table/card_stacks.h"
+#include "engine/card_stacks.h"
 
 namespace hlc {
 

@@ -8,7 +8,7 @@
 #include "engine/game_state.h"
 #include "engine/services_net.h"
 #include "engine/services_shell.h"
-#include "table/card_stacks.h"
+#include "engine/card_stacks.h"
 
 namespace hlc {
 

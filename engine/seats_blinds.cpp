@@ -22,7 +22,7 @@
 #include "engine/services_shell.h"
 #include "engine/services_table.h"
 #include "platform/random.h"
-#include "table/card_stacks.h"
+#include "engine/card_stacks.h"
 
 namespace hlc {
 

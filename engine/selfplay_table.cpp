@@ -15,7 +15,7 @@
 #include "engine/services_table.h"
 #include "platform/random.h"
 #include "platform/ticks.h"
-#include "table/card_stacks.h"
+#include "engine/card_stacks.h"
 
 namespace hlc {
 

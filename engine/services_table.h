@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/service_slot.h"
-#include "table/card_stacks.h"
+#include "engine/card_stacks.h"
 
 namespace hlc {
 

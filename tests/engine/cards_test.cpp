@@ -10,7 +10,7 @@
 #include "engine/engine_host.h"
 #include "platform/cp1252.h"
 #include "platform/random.h"
-#include "table/card_stacks.h"
+#include "engine/card_stacks.h"
 
 using namespace hlc;
 

@@ -13,7 +13,7 @@
 #include "engine/services_net.h"
 #include "engine/services_shell.h"
 #include "platform/ticks.h"
-#include "table/card_stacks.h"
+#include "engine/card_stacks.h"
 
 using namespace hlc;
 

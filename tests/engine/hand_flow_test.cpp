@@ -14,7 +14,7 @@
 #include "engine/pots.h"
 #include "engine/selfplay_table.h"
 #include "engine/services_ai.h"
-#include "table/card_stacks.h"
+#include "engine/card_stacks.h"
 
 using namespace hlc;
 

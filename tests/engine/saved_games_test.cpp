@@ -19,7 +19,7 @@
 #include "framework/hlc_application.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
-#include "table/card_stacks.h"
+#include "engine/card_stacks.h"
 #include "tests/common/temp_folder.h"
 
 using namespace hlc;

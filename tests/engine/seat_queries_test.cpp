@@ -7,7 +7,7 @@
 #include "engine/seat_queries.h"
 #include "engine/services_net.h"
 #include "engine/services_shell.h"
-#include "table/card_stacks.h"
+#include "engine/card_stacks.h"
 
 using namespace hlc;
 

@@ -9,7 +9,7 @@
 #include "engine/seats_blinds.h"
 #include "engine/services_shell.h"
 #include "platform/random.h"
-#include "table/card_stacks.h"
+#include "engine/card_stacks.h"
 
 using namespace hlc;
 

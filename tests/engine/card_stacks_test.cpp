@@ -5,7 +5,7 @@
 
 #include "engine/engine_host.h"
 #include "engine/game_state.h"
-#include "table/card_stacks.h"
+#include "engine/card_stacks.h"
 
 using namespace hlc;
 

@@ -1,5 +1,5 @@
 // The two arrays of table stacks and the accessors every card routine shares.
-#include "table/card_stacks.h"
+#include "engine/card_stacks.h"
 
 #include <cstring>
 
