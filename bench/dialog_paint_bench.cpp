@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "framework/gl_setup.h"
 #include "framework/hlc_application.h"
 #include "platform/gl.h"
+#include "tests/common/temp_folder.h"
 #include "tests/framework/paint_test_dialog.h"
 
 namespace hlc {
@@ -24,27 +26,34 @@ std::string halcynFolder() {
     return (exe.parent_path().parent_path() / "game" / "data" / "halcyn").string();
 }
 
-// An application on a hidden 1024 x 768 window with the pictures loaded; null without
-// a display.
-std::unique_ptr<THLCApplication> openApp() {
-    const char* d = std::getenv("DISPLAY");
-    if (!d || !*d) return nullptr;
-    auto app = std::make_unique<THLCApplication>(CreateSdlWindow());
-    WindowSpec spec;
-    spec.width = kWidth;
-    spec.height = kHeight;
-    spec.visible = false;
-    if (!app->window().open(spec)) return nullptr;
-    glViewport(0, 0, kWidth, kHeight);
-    applyFixedGlState(false);
-    applyProjection(kWidth, kHeight, 4.0 / 3.0);
-    app->fwidth = kWidth;
-    app->fheight = kHeight;
-    app->appoptions.gdetail = 3;
-    app->LoadText(halcynFolder());
-    app->isWindow = false;
-    return app;
-}
+// An application on a hidden 1024 x 768 window with the pictures loaded, its program
+// folder a temporary one (the option files it writes at its end go there and are removed
+// with it). Without a display there is no app.
+struct BenchApp {
+    TempFolder folder;  // outlives the app
+    std::unique_ptr<THLCApplication> app;
+
+    BenchApp() {
+        const char* d = std::getenv("DISPLAY");
+        if (!d || !*d) return;
+        auto a = std::make_unique<THLCApplication>(CreateSdlWindow());
+        a->workdir = folder.path;
+        WindowSpec spec;
+        spec.width = kWidth;
+        spec.height = kHeight;
+        spec.visible = false;
+        if (!a->window().open(spec)) return;
+        glViewport(0, 0, kWidth, kHeight);
+        applyFixedGlState(false);
+        applyProjection(kWidth, kHeight, 4.0 / 3.0);
+        a->fwidth = kWidth;
+        a->fheight = kHeight;
+        a->appoptions.gdetail = 3;
+        a->LoadText(halcynFolder());
+        a->isWindow = false;
+        app = std::move(a);
+    }
+};
 
 // Shows only dialog d, faded in.
 void showOnly(THLCApplication& app, int d) {
@@ -75,7 +84,8 @@ void paintFrames(benchmark::State& state, THLCApplication& app, int d) {
 }
 
 void BM_PaintSettingsDialog(benchmark::State& state) {
-    auto app = openApp();
+    BenchApp bench;
+    THLCApplication* app = bench.app.get();
     if (!app) return state.SkipWithError("no display");
     if (app->appoptions.diSettings <= 0) return state.SkipWithError("no settings dialog");
     paintFrames(state, *app, app->appoptions.diSettings);
@@ -83,7 +93,8 @@ void BM_PaintSettingsDialog(benchmark::State& state) {
 BENCHMARK(BM_PaintSettingsDialog)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PaintEveryElementKind(benchmark::State& state) {
-    auto app = openApp();
+    BenchApp bench;
+    THLCApplication* app = bench.app.get();
     if (!app) return state.SkipWithError("no display");
     const PaintTestDialog t = BuildPaintTestDialog(*app);
     app->dlg(t.d).hoverelement = static_cast<std::int16_t>(t.shine);

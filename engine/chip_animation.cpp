@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -555,6 +556,36 @@ bool tAnimationHandler::NeedsLowTerminate() {
     return false;
 }
 
+namespace {
+// Settles a place's planned chips with the bank by value: from the largest type down the
+// place receives chips for what it gives, or gives chips it has for what it receives.
+// Answers the value left unsettled (0 when the plan balances).
+int settleInto(int place, const int (&plan)[5], int (&out)[5]) {
+    std::copy(std::begin(plan), std::end(plan), out);
+    int m = 0;
+    for (int t = 0; t <= 4; ++t) m += out[t] * ChipValue(t);
+    for (int t = 4; t >= 0;) {
+        const int v = ChipValue(t);
+        if (m > 0 && v <= m) {
+            --out[t];
+            m -= v;
+        } else if (m < 0 && v <= -m && StackCount(place, t) - out[t] >= 1) {
+            ++out[t];
+            m += v;
+        } else {
+            --t;
+        }
+    }
+    return m;
+}
+
+int singleMoves(const int (&plan)[5]) {
+    int n = 0;
+    for (int d : plan) n += std::abs(d);
+    return n;
+}
+}  // namespace
+
 void tAnimationHandler::LowTerminateNew() {
     int delta[11][5] = {};
     std::vector<int> places{kPlacePot};
@@ -583,40 +614,37 @@ void tAnimationHandler::LowTerminateNew() {
     }
 
     // Settles each planned place with the bank and queues the moves of the first place
-    // that has any; false when nothing was queued.
+    // that has any; false when nothing was queued. A place whose exchange takes more single
+    // moves than the queue has room for plans a smaller share of it, settled alike, and the
+    // rest on later calls: a refused single move would lose its chip.
     auto execute = [&](int (&plan)[11][5]) {
+        int settled[11][5] = {};
         for (int p : places) {
-            int m = 0;
-            for (int t = 0; t <= 4; ++t) m += plan[p][t] * ChipValue(t);
-            for (int t = 4; t >= 0;) {
-                const int v = ChipValue(t);
-                if (m > 0 && v <= m) {
-                    --plan[p][t];
-                    m -= v;
-                } else if (m < 0 && v <= -m && StackCount(p, t) - plan[p][t] >= 1) {
-                    ++plan[p][t];
-                    m += v;
-                } else {
-                    --t;
-                }
-            }
-            if (m != 0) {
+            if (const int m = settleInto(p, plan[p], settled[p]); m != 0) {
                 engineHost().msgbox("Fehler in LowTerminateNew Snr:" + num(p) + ", Saldo:" + num(m), "Achtung", kBoxOk);
                 return true;
             }
         }
         for (int p = 1; p <= 10; ++p) {
             bool any = false;
-            for (int t = 0; t <= 4; ++t) any = any || plan[p][t] != 0;
+            for (int t = 0; t <= 4; ++t) any = any || settled[p][t] != 0;
             if (!any) continue;
+            int share[5];
+            std::copy(std::begin(plan[p]), std::end(plan[p]), share);
+            const int room = kMoveQueueCap - queued;
+            while (singleMoves(settled[p]) > room) {
+                bool left = false;
+                for (int& d : share) left = (d /= 2) != 0 || left;
+                if (!left || settleInto(p, share, settled[p]) != 0) return true;  // the queue drains first
+            }
             for (int t = 0; t <= 4; ++t) {
                 const int v = ChipValue(t);
-                if (plan[p][t] < 0) {
-                    int lack = -plan[p][t] - StackCount(kPlaceBank, t);
+                if (settled[p][t] < 0) {
+                    int lack = -settled[p][t] - StackCount(kPlaceBank, t);
                     if (lack > 0) MakeBankChips(t, lack);
-                    for (int k = 0; k < -plan[p][t]; ++k) ChipMove(kPlaceBank, p, 1, selSINGLE, true, v);
+                    for (int k = 0; k < -settled[p][t]; ++k) ChipMove(kPlaceBank, p, 1, selSINGLE, true, v);
                 } else {
-                    for (int k = 0; k < plan[p][t]; ++k) ChipMove(p, kPlaceBank, 1, selSINGLE, true, v);
+                    for (int k = 0; k < settled[p][t]; ++k) ChipMove(p, kPlaceBank, 1, selSINGLE, true, v);
                 }
             }
             return true;

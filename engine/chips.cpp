@@ -472,7 +472,7 @@ bool AddChips(int place, int type, int n, int position) {
         if (room < n && type != kMarkerType) {
             std::string m = "ACHTUNG! AddChips: Stapel voll at ";
             placeName(m, place);
-            m += ":" + std::to_string(type) + ":" + std::to_string(n - std::max(room, 0));
+            m += ':' + std::to_string(type) + ':' + std::to_string(n - std::max(room, 0));
             ShowMessage(m);
         }
         int k = std::min(n, kChipCap - st.count);  // reservations yield before money is lost

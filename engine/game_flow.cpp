@@ -307,11 +307,11 @@ void BuildChoiceMenu(int key) {
         const int s = std::clamp(g.akspi, 1, 8);
         const int toCall = g.bet.poteinsatz - g.sitz[s].SetSum;
         const TMenuButton buttons[4] = {
-            {"!" + ActionText(3), kCodeFold},
-            toCall > 0 ? TMenuButton{"!" + ActionText(2) + " " + MoneyText(toCall, false), kCodeCall}
-                       : TMenuButton{"!" + ActionText(2), kCodeCheck},
-            {"!" + ActionText(0) + " " + MoneyText(g.bet.RaiseBy, false), kCodeRaise},
-            {"!" + ActionText(4), kCodeAllIn},
+            {'!' + ActionText(3), kCodeFold},
+            toCall > 0 ? TMenuButton{'!' + ActionText(2) + " " + MoneyText(toCall, false), kCodeCall}
+                       : TMenuButton{'!' + ActionText(2), kCodeCheck},
+            {'!' + ActionText(0) + " " + MoneyText(g.bet.RaiseBy, false), kCodeRaise},
+            {'!' + ActionText(4), kCodeAllIn},
         };
         SetMenu(buttons);
         bl.MenuKey = kMenuBetting;

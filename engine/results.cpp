@@ -112,14 +112,14 @@ void fillStandings(int mode, const TGameResult& result) {
         if (s == 1) ownRow = row;
         const bool seatLost = lost && net.seat_lost(s, false);
         cells.push_back(seatLost ? std::string("!") + char(141) : "!");
-        cells.push_back("!" + std::to_string(place) + ".");
+        cells.push_back('!' + std::to_string(place) + '.');
         cells.push_back(PlayerName(s, true));
         if (autoShown)
             cells.push_back("!");
         else
-            cells.push_back("!" + ResultAmountText(mode == 1 ? result.net[s] : z.SetSum, false));
+            cells.push_back('!' + ResultAmountText(mode == 1 ? result.net[s] : z.SetSum, false));
         if (SeatOccupied(s) && z.Total >= g.bet.BigBlind) {
-            cells.push_back("!" + MoneyText(z.Total, false));
+            cells.push_back('!' + MoneyText(z.Total, false));
             continue;
         }
         if (lost && seatLost && PlaceMoney(s) >= g.bet.BigBlind)
@@ -138,7 +138,7 @@ void fillStandings(int mode, const TGameResult& result) {
     const int hands = g.HandsPlayed;
     std::string text = std::to_string(hands) + (hands == 1 ? " Runde gespielt." : " Runden gespielt.");
     if (hands > 0 && riseHand == hands)
-        text += "\r" + W("Blinds wurden erhöht auf  ") + BlindsCaption(g.bet.BigBlind) + ".";
+        text += '\r' + W("Blinds wurden erhöht auf  ") + BlindsCaption(g.bet.BigBlind) + ".";
     else if (!IsTournament())
         text += std::string(36, ' ') + BlindsCaption(g.bet.BigBlind) + "\r";
     else
@@ -179,10 +179,12 @@ std::string PlayerName(int seat, bool fit, const std::string& given) {
 std::string ResultAmountText(int amount, bool keepZero) {
     if (isPoker()) {
         if (amount == 0) return {};
-        return (amount > 0 ? "+ " : "") + MoneyText(amount, false);
+        std::string text = amount > 0 ? "+ " : "";
+        return text.append(MoneyText(amount, false));
     }
     if (amount == 0) return keepZero ? "0" : "";
-    return (amount > 0 ? "+" : "") + std::to_string(amount);
+    std::string text = amount > 0 ? "+" : "";
+    return text.append(std::to_string(amount));
 }
 
 bool CompareStanding(int a, int b) {

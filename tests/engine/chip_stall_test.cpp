@@ -64,6 +64,22 @@ TEST_F(ChipStall, TallStackAboveAnEmptyTypeIsLevelled) {
     EXPECT_TRUE(offlineEngineHost().boxes.empty());
 }
 
+// After a big pot a seat may need more single moves to level than the queue holds: the
+// levelling queues what fits, balanced, and the rest on later calls.
+TEST_F(ChipStall, LevellingMoreThanTheQueueHoldsLosesNoChip) {
+    setCounts(1, {169, 169, 169, 10, 0});
+    const int money = PlaceMoney(1);
+    for (int round = 0; round < 20 && NeedsLowTerminate(); ++round) {
+        LowTerminateNew();
+        ASSERT_LE(animhandler.queued, kMoveQueueCap);
+        ASSERT_GT(animhandler.queued, 0);
+        SettleChips();
+        ASSERT_EQ(PlaceMoney(1), money) << "round " << round;
+    }
+    EXPECT_FALSE(NeedsLowTerminate());
+    EXPECT_TRUE(offlineEngineHost().boxes.empty()) << offlineEngineHost().boxes.front().text;
+}
+
 TEST_F(ChipStall, ButtonThatLeftASeatIsTidiedAway) {
     TChipStapel& st = ChipPlaces[2].stacks[kMarkerType];
     AddChips(2, kMarkerType, 2, -1);

@@ -209,9 +209,9 @@ protected:
             const int s = order[r - 1];
             if (s == 1) ownRow = r;
             const std::vector<std::string> row = {
-                "!", "!" + std::to_string(placeOf(c, n, s)) + ".", g.PlayerNames[s].str(),
-                "!" + ResultAmountText(c.nets.back()[s], false),
-                s == winner ? "!" + MoneyText(c.chips[s], false) : "!Ausgeschieden"};
+                "!", '!' + std::to_string(placeOf(c, n, s)) + '.', g.PlayerNames[s].str(),
+                '!' + ResultAmountText(c.nets.back()[s], false),
+                s == winner ? '!' + MoneyText(c.chips[s], false) : "!Ausgeschieden"};
             for (int col = 1; col <= 5; ++col) EXPECT_EQ(cell(r, col), row[col - 1]) << gc.name << " row " << r;
         }
         for (int col = 1; col <= 5; ++col) EXPECT_EQ(cell(n + 1, col), "") << gc.name;

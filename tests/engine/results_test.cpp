@@ -88,9 +88,9 @@ TEST_F(Results, StandingsShareTiedPlacesAndMarkTheFirstBustedRow) {
     ShowResultTable(1);
     const std::vector<std::vector<std::string>> rows = {
         {"!", "!Platz", "Name", "!Spiel", "!Cash"},
-        {"!", "!1.", "Bert", "!" + ResultAmountText(100, false), "!" + MoneyText(300, false)},
-        {"!", "!2.", "Anna", "!" + ResultAmountText(20, false), "!" + MoneyText(200, false)},
-        {"!", "!2.", "Cleo", "!" + ResultAmountText(-40, false), "!" + MoneyText(200, false)},
+        {"!", "!1.", "Bert", '!' + ResultAmountText(100, false), '!' + MoneyText(300, false)},
+        {"!", "!2.", "Anna", '!' + ResultAmountText(20, false), '!' + MoneyText(200, false)},
+        {"!", "!2.", "Cleo", '!' + ResultAmountText(-40, false), '!' + MoneyText(200, false)},
         {"!", "!4.", "Dora", "!", "!Ausgeschieden"},
         {"", "", "", "", ""},
     };
@@ -104,7 +104,7 @@ TEST_F(Results, StandingsShareTiedPlacesAndMarkTheFirstBustedRow) {
     g.sitz[3].SetSum = 30;
     ShowResultTable(0);
     EXPECT_EQ(cell(0, 4), "!Im Pot");
-    EXPECT_EQ(cell(3, 4), "!" + ResultAmountText(30, false));
+    EXPECT_EQ(cell(3, 4), '!' + ResultAmountText(30, false));
 }
 
 TEST_F(Results, EndOfRoundRecordsTheHandAndOpensTheStandings) {

@@ -71,7 +71,7 @@ TEST(Services, RankNamesByCardValue) {
     EXPECT_EQ(RankNames[1][6], "K\xF6nig");  // Windows-1252, not UTF-8
     EXPECT_TRUE(RankNames[1][0].empty());
     EXPECT_TRUE(RankNames[4][20].empty());
-    RankNames[1][4] = "x";
+    RankNames[1][4] = std::string(1, 'x');
     FillRankNames();
     EXPECT_EQ(RankNames[1][4], "Bube");
 }

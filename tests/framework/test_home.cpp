@@ -11,7 +11,7 @@ namespace {
 struct TestHome {
     std::filesystem::path dir;
     TestHome() {
-        dir = std::filesystem::path(HOLDEM_BUILD_DIR) / "test_homes" / ("p" + std::to_string(::getpid()));
+        dir = std::filesystem::path(HOLDEM_BUILD_DIR) / "test_homes" / ('p' + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "data" / "settings");
         std::filesystem::current_path(dir);
