@@ -61,6 +61,8 @@ public:
     virtual int seat_count() { return 0; }
     virtual int slottoseat(int slot) { return slot; }
     virtual int seattoslot(int seat) { return seat; }
+    // A slot's player is connected (client or host).
+    virtual bool seat_online(int seat) { (void)seat; return false; }
 
     // Sync, timer and game end.
     virtual void send_state(int flag) { (void)flag; }
@@ -83,6 +85,15 @@ public:
     virtual void chat_age(int amount) { (void)amount; }
     virtual void chatinputopen() {}
     std::string ChatBubbleText;
+    // A slot's chat lines, newest first, for its bubble; empty when there are none.
+    virtual std::string chat_text(int slot) { (void)slot; return {}; }
+    // Per slot the chat bubble's state, stepped by the bubble drawing: 0 new text,
+    // 2 popping in, 3 settled.
+    TArray1<std::int32_t, 8> bubblestate{};
+    // "Internetspiel" or "Netzwerkspiel", the title of network boxes.
+    virtual std::string netgametitle() { return {}; }
+    // The between-hands synchronisation runs.
+    bool transferRunning = false;
 
     // Closing.
     virtual void h_close() {}

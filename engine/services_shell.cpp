@@ -22,6 +22,13 @@ std::int32_t diSpielergebnis = 0;
 std::int32_t diHelpPanel = 0;
 std::int32_t diTutorialPanel = 0;
 std::int32_t diChatPanel = 0;
+std::uint8_t aStatus = asNone;
+std::int32_t netlabelmode = 0;
+bool nexthandwait = false;
+TArray<std::int32_t, 0, 26> elSeatFade{};
+TArray<std::int32_t, 0, 10> elSeatPlate{};
+TArray<std::int32_t, 0, 10> elSeatAvatar{};
+TArray<std::int32_t, 0, 10> elSeatBubble{};
 
 namespace {
 

@@ -95,6 +95,21 @@ extern std::int32_t diHelpPanel;
 extern std::int32_t diTutorialPanel;
 extern std::int32_t diChatPanel;
 
+// The card-input state of the table: asEingabe while a card pick is awaited, asAnimation
+// while the picked card's move runs.
+constexpr std::uint8_t asNone = 0, asEingabe = 1, asAnimation = 2;
+extern std::uint8_t aStatus;
+// The label mode of the network game's seat plates, 0..3.
+extern std::int32_t netlabelmode;
+// Set in a network game while the next hand waits for the other copies.
+extern bool nexthandwait;
+// Elements of diIPanel that carry per-seat state to the 3D table; 0 (no element, read as
+// hidden) until the shell builds the panel.
+extern TArray<std::int32_t, 0, 26> elSeatFade;
+extern TArray<std::int32_t, 0, 10> elSeatPlate;
+extern TArray<std::int32_t, 0, 10> elSeatAvatar;
+extern TArray<std::int32_t, 0, 10> elSeatBubble;
+
 // Sound effects, speech queue and speech bubbles (TSoundContainer and Say).
 // Offline there is no sound: nothing plays and speech is never busy.
 class SoundService {
