@@ -1,49 +1,260 @@
-// The stand-in shell: clears the screen to a colour, closes on Esc or the close button.
+// The main window's creation with its long-lived objects, and the start-up and shut-down
+// commands of the framework: first start (-17, -18, -15), program textures (-4), start-up
+// (-1), re-layout (-22) and shut-down (-5).
 #include "app/glapp.h"
 
+#include <algorithm>
 #include <cstdlib>
 
-#include "platform/checked_array.h"
-#include "platform/gl.h"
-#include "platform/keymap.h"
+#include "app/names.h"
+#include "app/shell_ids.h"
+#include "app/shell_services.h"
+#include "engine/chip_animation.h"
+#include "engine/chips.h"
+#include "engine/game_panel.h"
+#include "engine/highscores.h"
+#include "engine/panel_access.h"
+#include "engine/poker_options.h"
+#include "engine/pots.h"
+#include "engine/services_shell.h"
+#include "engine/services_table.h"
+#include "platform/files.h"
+#include "platform/registry.h"
+#include "table/table_standins.h"
 
 namespace hlc {
 
+TShellIds shellIds;
+
 Tglapp::Tglapp(std::unique_ptr<IWindow> window) : THLCApplication(std::move(window)) {
-    onCommand = [this](int code, int param) { FormMouseWheelDown(code, param); };
-    // For the end-to-end test of the exception hook only.
-    if (const char* f = std::getenv("HOLDEM_TEST_FAULT")) faultAfter_ = std::atoi(f);
+    onCommand = [this](int code, int param) { FormMouseWheelDown(kCommandShift, code, param); };
+    // for the end-to-end test of the exception hook only
+    if (const char* f = std::getenv("HOLDEM_TEST_FAULT")) faultAfter = std::atoi(f);
 }
 
-Tglapp::~Tglapp() { shutdown(); }
+Tglapp::~Tglapp() {
+    shutdown();
+    services_.reset();
+}
 
-void Tglapp::FormCreate() { onCanClose = [this] { return ccapp(); }; }
+void Tglapp::FormCreate() {
+    beta = false;
+    full = false;
+    kbcboth = true;
+
+    // the game state: zero-filled, poker
+    cgBefore_ = cg;
+    cgOwned_ = std::make_unique<TCG>();
+    ClearGameState(*cgOwned_);
+    cg = cgOwned_.get();
+    services_ = std::make_unique<TShellServices>(*this);
+
+    objects.hc.doMake();
+    objects.ihc.doMake();
+    objects.k12.doMake();
+    objects.scode.doMake();
+    objects.snd.doMake();
+    animhandler.Reset();
+    objects.pokc.doMake();
+    objects.pfp.doMake();
+    objects.poksim.doMake();
+    objects.netz1.doMake();
+    objects.netz2.doMake();
+    if (!onCanClose) onCanClose = [this] { return ccapp(); };
+    objects.clusterer.doMake();
+
+    username.clear();
+    netlabelmode = 0;
+    FillNameTables();
+    accesscode = ReadRegistryValue("AccessCode", ProgramPath(workdir, "data/settings/registry.txt"));
+    if (accesscode.empty()) accesscode = "KLOMP";
+}
 
 bool Tglapp::ccapp() { return true; }
 
-void Tglapp::FormMouseWheelDown(int code, int param) {
-    switch (code) {
-        case -1: ++startups; break;
-        case -2:
-            ++paints;
-            if (window().hasGL()) {
-                glClearColor(kClearRed, kClearGreen, kClearBlue, 1.0f);
-                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            }
-            if (faultAfter_ > 0 && paints >= faultAfter_) {
-                TArray1<int, 8> seats{};
-                seats[paints - faultAfter_ + 9] = 1;  // one past the last seat
-            }
-            break;
-        case -5: break;
-        case -8:
-            if (param == kVkEscape) {
-                kchandled = true;
-                closeme();
+void Tglapp::firstStartName() {
+    userfemale = false;
+    std::string name = RegistryUserName("Username", workdir);
+    if (name.empty()) name = RegistryUserName("Computername", workdir);
+    if (!name.empty()) {
+        username = name;
+        userfemale = GuessFemale(name, workdir);
+    }
+    initPanelStep();
+}
+
+void Tglapp::initPanelStep() {
+    // the plain panel of the other system is the window's caption here
+    panini += ".";
+    paniniShown = true;
+    window().setTitle(panini);
+}
+
+void Tglapp::benchFrame(int kind) {
+    switch (kind) {
+        case 1: paintframe(0, true); break;
+        case 2: paintframe(4, true); break;
+        case 3:
+            for (int i = 0; i < 5; ++i) {
+                paintframe(4, true);
+                paintframe(0, true);
             }
             break;
         default: break;
     }
 }
+
+void Tglapp::loadProgramTextures() {
+    wrp2("Texture load callback started..OK");
+    wrp2("Loadenv proc..");
+    loadenv(true, true);
+    wrp2("OK");
+}
+
+void Tglapp::startupCommand() {
+    window().setTitle(kAppTitle);
+    SetiCaption("Objekte erstellen..");
+    SetPos(20, true);
+    wrp("Diagcreate proc..");
+    diagcreate();
+    wrp("OK");
+    loadsettz();
+    SetiCaption("Einstellungen laden..");
+    SetPos(22, true);
+    wrp("Loadall proc..");
+    loadall();
+    wrp("OK");
+    wrp("Loadenv proc..");
+    loadenv(true, true);
+    ApplyPokerOptions();
+    wrp("OK");
+    wrp("Initk proc..");
+    initflycards();
+    setksize();
+    wrp("OK..All Load Procs Done!");
+    snd().SelectMusic(false);
+
+    if (!username.empty()) {
+        const TShellIds& ids = shellIds;
+        auto caption = [this](int d, int e) {
+            if (panel::element(d, e)) SetCaption(d, e, username);
+        };
+        caption(ids.diNeuesEinzelspiel, ids.elSetupName);
+        caption(ids.diNeuesTurnier, ids.elTurnierName);
+        caption(ids.diNetzwerkspiel, ids.elNetzName);
+        const int gender = userfemale ? 1 : 2;
+        panel::setChoice(ids.diNeuesEinzelspiel, ids.elSetupGeschlecht, gender);
+        panel::setChoice(ids.diNeuesTurnier, ids.elTurnierGeschlecht, gender);
+        panel::setChoice(ids.diNetzwerkspiel, ids.elNetzGeschlecht, gender);
+        panel::setChoice(ids.diNetzwerkspielEinleiten, ids.elEinleitenGeschlecht, gender);
+        const int voice = userfemale ? 1 : 4;
+        panel::setChoice(ids.diSpieler, ids.elSpielerStimme[1], voice);
+        gs().Voices[1] = voice;
+    }
+    wrp("...");
+    wrp("...GAMEPLAY...");
+    wrp("...");
+}
+
+void Tglapp::relayoutCommand() {
+    const TShellIds& ids = shellIds;
+    if (panel::visible(diSpielliste)) LayoutResultDialog();
+    ApplyPokerOptions();
+    if (ids.diHilfe != 0 && active == ids.diHilfe && panel::element(ids.diHilfe, ids.elHilfeInhalt)) {
+        const int line = std::max(1, ReadSelIndex(ids.diHilfe, ids.elHilfeInhalt));
+        // the help container rebuilds the contents list here once the help viewer is built
+        SetSelIndex(ids.diHilfe, ids.elHilfeInhalt, line);
+        FormMouseWheelDown(kCommandShift, ids.diHilfe, ids.elHilfeInhalt);
+    }
+    if (gs().StepState != 1) buildlayout(false);
+    // Chip places from the card stacks' poses: the bank from stack 9 and the pot from
+    // stack 10, then the seats (stack 0, which the pose of the bank was once taken
+    // from, does not exist).
+    auto place = [](int p) {
+        TChipPlatz& pl = ChipPlaces[p];
+        pl.seatPose = spieler[p].basePose;
+        ChipPose(0, 0, p, pl.placePose, false, 0, true);
+        const int style = pl.kind != 0 || IsPokerTableModel() ? 1 : 3;
+        for (int t = 0; t <= 6; ++t) ChipPoseByType(style, t, p, pl.stacks[t].basePose, t == 4, 0, true);
+    };
+    place(kPlaceBank);
+    place(kPlacePot);
+    for (int s = 1; s <= std::clamp(anzspieler, 0, 8); ++s) place(s);
+    for (int s = 2; s <= std::clamp(anzspieler, 0, 8); ++s) {
+        if (!ShowHoleCards(s)) continue;
+        TPose pose{};
+        gethandpos(s, s, pose);
+        spieler[s].basePose = pose;
+        spieler2[s].basePose = pose;
+    }
+}
+
+void Tglapp::shutdownCommand() {
+    wrp2("unit1.onclose(-5).MUSIC");
+    try {
+        if (objects.stopMusic) objects.stopMusic();
+    } catch (...) {
+        // stopping the music must not stop the shut-down
+    }
+    wrp2("OK");
+    if (objects.lobbyleave && objects.httpserverExists && objects.httpserverExists()) {
+        wrp2("unit1.onclose(-5).LOBBYLEAVE");
+        objects.lobbyleave();
+        wrp2("OK");
+    }
+    wrp2("unit1.onclose(-5).SAVEALL");
+    saveall();
+    wrp2("OK");
+    wrp2("unit1.onclose(-5).SAVESETTZ");
+    savesettz();
+    wrp2("OK");
+    wrp2("unit1.onclose(-5).K12_FREE");
+    objects.k12.doRelease();
+    wrp2("OK");
+    wrp2("unit1.onclose(-5).HC_FREE,IHC_FREE");
+    objects.hc.doRelease();
+    objects.ihc.doRelease();
+    wrp2("OK");
+    wrp2("unit1.onclose(-5).CG_FREE");
+    cg = cgBefore_;
+    cgOwned_.reset();
+    wrp2("OK");
+    wrp2("unit1.onclose(-5).SNDFREE");
+    objects.snd.doRelease();
+    wrp2("OK");
+    wrp2("unit1.onclose(-5).SCODEFREE");
+    objects.scode.doRelease();
+    wrp2("OK");
+    wrp2("unit1.onclose(-5).POKC_FREE");
+    objects.pokc.doRelease();
+    objects.poksim.doRelease();
+    objects.netz1.doRelease();
+    if (objects.httpserverExists && objects.httpserverExists()) objects.httpserver.doRelease();
+    objects.netz2.doRelease();
+    wrp2("OK");
+    wrp2("unit1.onclose(-5).CLUSTERER_FREE");
+    objects.clusterer.doRelease();
+    wrp2("OK");
+}
+
+void Tglapp::loadsettz() {
+    if (cgOwned_) LoadHighscores(*cg, workdir);
+}
+
+void Tglapp::savesettz() {
+    if (cgOwned_) SaveHighscores(*cg, workdir);
+}
+
+// The dialog construction builds every menu, dialog and panel here.
+void Tglapp::diagcreate() {}
+
+// The environment settings and textures are applied here once they are built.
+void Tglapp::loadenv(bool reload, bool apply) { (void)reload, (void)apply; }
+
+// The card size of the game kind, with the card textures.
+void Tglapp::setksize() {}
+
+// The help panel for the current situation, with the help viewer.
+void Tglapp::showinnerhelp() {}
 
 }  // namespace hlc

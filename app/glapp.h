@@ -1,33 +1,133 @@
-// Tglapp: the game's main window class on the framework's application object. For now a
-// stand-in shell that answers start-up, paint pass, shut-down and keys.
+// Tglapp: the game's main window on the framework's application object. Creation and the
+// start-up and shut-down commands are in glapp.cpp, the command dispatcher with keys and
+// table clicks in dispatcher.cpp, the per-frame game driver in game_driver.cpp.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
+#include "engine/game_state.h"
 #include "framework/hlc_application.h"
 
 namespace hlc {
+
+class TShellServices;
+
+// The application's title, also the window caption.
+inline constexpr const char* kAppTitle = "Morvandeck 3D";
+// The Shift value of the framework's own calls of the command hook; a real wheel event
+// never carries it.
+inline constexpr int kCommandShift = 56;
+
+// A long-lived object of a later part of the game: `make` runs at its fixed place in
+// FormCreate, `release` at its fixed place in the shut-down (-5). A place whose part is
+// not built yet is empty and does nothing.
+struct TObjectPlace {
+    std::function<void()> make;
+    std::function<void()> release;
+    void doMake() const {
+        if (make) make();
+    }
+    void doRelease() const {
+        if (release) release();
+    }
+};
+
+// The places in creation order.
+struct TShellObjects {
+    TObjectPlace hc, ihc;     // help viewer and in-game rule help containers
+    TObjectPlace k12;         // meld container
+    TObjectPlace scode;       // speech phrase tables
+    TObjectPlace snd;         // sound container (effects, speech, music)
+    TObjectPlace pokc;        // self-play counter with the rank weights
+    TObjectPlace pfp;         // LoadPreflopTable (make only)
+    TObjectPlace poksim;      // tournament simulator with its statistics file
+    TObjectPlace netz1, netz2;
+    TObjectPlace httpserver;  // the lobby client; made when a network game is first chosen
+    TObjectPlace clusterer;   // the case base, written back when it is released
+    std::function<bool()> httpserverExists;  // the lobby object is made
+    std::function<void()> stopMusic;         // -5: the music player is stopped and closed
+    std::function<void()> lobbyleave;        // -5: leave the Internet lobby
+};
 
 class Tglapp : public THLCApplication {
 public:
     explicit Tglapp(std::unique_ptr<IWindow> window);
     ~Tglapp() override;
 
-    // The application's creation handler: runs after the constructor, before the first paint.
+    // ---- creation, start-up and shut-down (glapp.cpp)
+    // The creation handler: runs after the constructor, before the first paint.
     void FormCreate();
-    // The handler of the framework's command channel.
-    void FormMouseWheelDown(int code, int param);
-    // onCanClose: nothing to refuse yet.
+    // The framework's command hook (the form's mouse-wheel-down handler): code and
+    // parameter of a command or a click, shift kCommandShift for the framework's calls.
+    void FormMouseWheelDown(int shift, int code, int param);
+    // onCanClose: offline nothing refuses.
     bool ccapp();
+    void firstStartName();          // -17
+    void initPanelStep();           // -17: one more dot on the initialisation panel
+    void benchFrame(int kind);      // -15
+    void startupCommand();          // -1
+    void relayoutCommand();         // -22
+    void shutdownCommand();         // -5
+    void loadProgramTextures();     // -4
+    // Parts of the shell that later parts fill; each does nothing yet.
+    void diagcreate();
+    void loadenv(bool reload, bool apply);
+    void setksize();
+    void showinnerhelp();
+    // The high-score file into cg, and back.
+    void loadsettz();
+    void savesettz();
+    void mouseover(int dialog, int element) { (void)dialog, (void)element; }
+    void mouseout(int dialog, int element) { (void)dialog, (void)element; }
 
-    // The colour a paint pass clears to (the stand-in's whole picture).
-    static constexpr float kClearRed = 0.0f, kClearGreen = 0.4f, kClearBlue = 0.2f;
+    // ---- dispatcher (dispatcher.cpp)
+    void tableClick();
+    void keyCommand(int key);
+    // The debug mode's keys 187 (restart the game) and 191 (test save).
+    void debugRestart();
+    void debugTestSave();
 
-    int startups = 0;  // command -1 seen
-    int paints = 0;    // command -2 seen
+    // ---- per-frame driver (game_driver.cpp)
+    void main(bool modal);
+    void carddone(int fromStack, int toStack, int fromIndex, int toIndex, int kind);
+    // The mouse key of a window point: both halved coordinates, without overlap.
+    static std::int32_t MouseKey(int x, int y);
+    // Passes between picks by frames per second: 4 above 105, 3 above 65, 2 above 45, else 1.
+    static int PickInterval(double fps);
+    // The effect mode of paintframe: 4 reflection and shadows, 3 reflection, 2 shadows, 0.
+    static int EffectMode(bool reflection, bool shadows);
+
+    // ---- state
+    TShellObjects objects;
+    std::string username;     // read from the registry during a first start
+    bool userfemale = false;
+    std::string panini = "Initialisieren";  // caption of the initialisation panel
+    bool paniniShown = false;
+    std::int32_t lastclicktick = 0;
+    std::string typedkeys;    // the last keys, one character each, at most 33
+    std::string accesscode;   // typed, it toggles the debug mode
+    bool modalpass = false;
+    // The game's debug flags that the debug-mode keys switch.
+    bool devpanel = false;
+    bool selfplay = false;
+    bool fastsim = false;
+    // The game state is the shell's own (made in FormCreate, freed in -5).
+    bool ownsGameState() const { return cgOwned_ != nullptr; }
+
+    int faultAfter = 0;  // HOLDEM_TEST_FAULT: a range error from this paint pass on
+    int paints = 0;      // -2 seen
 
 private:
-    int faultAfter_ = 0;  // HOLDEM_TEST_FAULT: raise a range error after this many paint passes
+    void developerPanels();
+    void windowButtons();
+    void handBackMoves();
+    void pickStep();
+    std::unique_ptr<TCG> cgOwned_;
+    TCG* cgBefore_ = nullptr;
+    std::unique_ptr<TShellServices> services_;
 };
 
 }  // namespace hlc

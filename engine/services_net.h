@@ -84,6 +84,15 @@ public:
     virtual void add_log(const std::string& text) { (void)text; }
     virtual void chat_age(int amount) { (void)amount; }
     virtual void chatinputopen() {}
+    virtual void chatinputclose() {}
+    // Takes the typed chat line of the chat panel.
+    virtual void chatenter() {}
+    virtual void send_chat(const std::string& text) { (void)text; }
+    // The per-frame poll of the transport and its checker text.
+    virtual void tick() {}
+    virtual void show_checker() {}
+    // The transport's phase: 0 none, 1 gathering players, 2 the game runs.
+    virtual int phase() { return 0; }
     std::string ChatBubbleText;
     // A slot's chat lines, newest first, for its bubble; empty when there are none.
     virtual std::string chat_text(int slot) { (void)slot; return {}; }

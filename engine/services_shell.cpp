@@ -29,6 +29,7 @@ TArray<std::int32_t, 0, 26> elSeatFade{};
 TArray<std::int32_t, 0, 10> elSeatPlate{};
 TArray<std::int32_t, 0, 10> elSeatAvatar{};
 TArray<std::int32_t, 0, 10> elSeatBubble{};
+std::int32_t elIPanelStapel = 0;
 
 namespace {
 

@@ -109,6 +109,8 @@ extern TArray<std::int32_t, 0, 26> elSeatFade;
 extern TArray<std::int32_t, 0, 10> elSeatPlate;
 extern TArray<std::int32_t, 0, 10> elSeatAvatar;
 extern TArray<std::int32_t, 0, 10> elSeatBubble;
+// The extra deck element that keyboard control focuses in place of the mouse.
+extern std::int32_t elIPanelStapel;
 
 // Sound effects, speech queue and speech bubbles (TSoundContainer and Say).
 // Offline there is no sound: nothing plays and speech is never busy.

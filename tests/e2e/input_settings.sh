@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Works the framework's settings dialogs with real mouse and key events under X: opens the
 # graphics dialog, clicks its "Vollbild" check box, goes back, tabs to the font input, types
-# a name with an umlaut and closes with Esc. The option files keep
+# a name with an umlaut and closes the window. The option files keep
 # both, and the next start restores them (it saves them again as it found them).
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -41,21 +41,21 @@ click 140 293   # graphics dialog (80, 50): "Vollbild" at (40, 230)
 click 220 322   # the first line of its mode list at (80, 260), enabled by the check box
 import -window "$win" "$build/e2e_input_2_graphics.png" 2>/dev/null || true
 click 372 500   # its "Zurück": a menu entry at (270, 430), taking the mouse over its text
-# Tab places the focus on "Schrift", then "Border", the page control and the font input
-for _ in 1 2 3 4; do xdotool key --delay 80 Tab; done
+# Tab walks the focus (which follows the dialogs as they open and close) to the font input
+for _ in 1 2 3 4 5 6; do xdotool key --delay 80 Tab; done
 xdotool key --delay 80 Return   # edit it
 xdotool key --delay 80 End BackSpace BackSpace BackSpace BackSpace BackSpace
 # "Jürgen": the ü is the key right of P, where the server's US map has "["
 xdotool key --delay 80 shift+j bracketleft r g e n
 sleep 0.3
 import -window "$win" "$build/e2e_input_3_typed.png" 2>/dev/null || true
-xdotool key --delay 80 Escape
-e2e_finish out*.txt
+xdotool key --delay 80 Escape  # ends the editing
+sleep 0.3
+e2e_close out*.txt
 check "after the first run"
 
 start 2
 import -window "$win" "$build/e2e_input_4_restored.png" 2>/dev/null || true
-xdotool key --delay 80 Escape
-e2e_finish out*.txt
+e2e_close out*.txt
 check "after the restart"
 echo "check box and name kept across a restart"

@@ -33,8 +33,8 @@ e2e_start() {
   [ -n "$win" ] || { echo "no window"; cat "$out"; exit 1; }
 }
 
-# Waits up to $3 tenths of a second for the window's pixel at ($1, $2) to show the shell's
-# clear colour (0, 0.4, 0.2), (0, 102, 51) in 8 bits; `px` holds the last pixel read.
+# Waits up to $3 tenths of a second for the window's pixel at ($1, $2) to show the
+# baize colour of the title screen (0, 0.4, 0.2), (0, 102, 51) in 8 bits; `px` holds the last pixel read.
 e2e_wait_clear_colour() {
   px=""
   for _ in $(seq "$3"); do

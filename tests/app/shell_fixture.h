@@ -1,0 +1,41 @@
+// The real shell on a fake window in a temporary program folder, for the app tests.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/glapp.h"
+#include "platform/fake_window.h"
+#include "platform/files.h"
+#include "tests/common/temp_folder.h"
+
+namespace hlc {
+
+struct ShellFixture {
+    TempFolder folder;
+    std::vector<std::string> log;  // what the recording places and hooks saw, in order
+    FakeWindow* fake = nullptr;
+    std::unique_ptr<Tglapp> app;  // goes first: its shut-down writes into the folder and the log
+
+    // Builds the window object in the folder; create runs FormCreate.
+    explicit ShellFixture(bool create = true) {
+        auto w = std::make_unique<FakeWindow>();
+        fake = w.get();
+        app = std::make_unique<Tglapp>(std::move(w));
+        app->workdir = folder.path;
+        MakeDirs(folder / "data/settings");
+        if (create) app->FormCreate();
+    }
+    void command(int code, int param) { app->FormMouseWheelDown(kCommandShift, code, param); }
+    void key(int vk) { command(-8, vk); }
+    void keys(const std::string& s) {
+        for (char c : s) key(static_cast<unsigned char>(c));
+    }
+    // A dialog made in the shell's dialog list; answers its id.
+    int dialog(const std::string& name) {
+        return app->CreateCustomDialog(0, 0, 300, 200, 0, name, 0, 0, "", 1.0);
+    }
+};
+
+}  // namespace hlc
