@@ -190,18 +190,12 @@ void Tglapp::relayoutCommand() {
 }
 
 void Tglapp::shutdownCommand() {
-    wrp2("unit1.onclose(-5).MUSIC");
     try {
         if (objects.stopMusic) objects.stopMusic();
     } catch (...) {
         // stopping the music must not stop the shut-down
     }
-    wrp2("OK");
-    if (objects.lobbyleave && objects.httpserverExists && objects.httpserverExists()) {
-        wrp2("unit1.onclose(-5).LOBBYLEAVE");
-        objects.lobbyleave();
-        wrp2("OK");
-    }
+    if (objects.lobbyleave && objects.httpserverExists && objects.httpserverExists()) objects.lobbyleave();
     wrp2("unit1.onclose(-5).SAVEALL");
     saveall();
     wrp2("OK");
@@ -232,9 +226,7 @@ void Tglapp::shutdownCommand() {
     if (objects.httpserverExists && objects.httpserverExists()) objects.httpserver.doRelease();
     objects.netz2.doRelease();
     wrp2("OK");
-    wrp2("unit1.onclose(-5).CLUSTERER_FREE");
     objects.clusterer.doRelease();
-    wrp2("OK");
 }
 
 void Tglapp::loadsettz() {

@@ -78,11 +78,11 @@ TEST(ShellLifecycle, CreationAndShutDownOrder) {
         s.app->run();
         s.app.reset();
 
-        std::vector<std::string> want = {"MUSIC", "stop music"};
-        if (c.lobby) want.insert(want.end(), {"LOBBYLEAVE", "lobbyleave"});
+        std::vector<std::string> want = {"stop music"};
+        if (c.lobby) want.push_back("lobbyleave");
         want.insert(want.end(), common.begin(), common.end());
         want.insert(want.end(), c.shutdown.begin(), c.shutdown.end());
-        want.insert(want.end(), {"CLUSTERER_FREE", "free clusterer after hs.dat"});
+        want.push_back("free clusterer after hs.dat");
         EXPECT_EQ(s.log, want) << "lobby " << c.lobby;
         EXPECT_TRUE(FileExists(s.folder / "data/settings/indexes.txt"));
     }
