@@ -20,6 +20,7 @@
 #include "engine/services_table.h"
 #include "platform/files.h"
 #include "platform/registry.h"
+#include "table/table_service.h"
 #include "table/table_standins.h"
 
 namespace hlc {
@@ -30,11 +31,20 @@ Tglapp::Tglapp(std::unique_ptr<IWindow> window) : THLCApplication(std::move(wind
     onCommand = [this](int code, int param) { FormMouseWheelDown(kCommandShift, code, param); };
     // for the end-to-end test of the exception hook only
     if (const char* f = std::getenv("HOLDEM_TEST_FAULT")) faultAfter = std::atoi(f);
+    objects.k12.make = [this] {
+        table_ = std::make_unique<TTableService>();
+        tableBefore_ = Service<TableService>::install(table_.get());
+    };
+    objects.k12.release = [this] {
+        Service<TableService>::install(tableBefore_);
+        table_.reset();
+    };
 }
 
 Tglapp::~Tglapp() {
     shutdown();
     services_.reset();
+    if (table_) objects.k12.doRelease();
 }
 
 void Tglapp::FormCreate() {

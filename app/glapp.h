@@ -14,6 +14,8 @@
 namespace hlc {
 
 class TShellServices;
+class TTableService;
+class TableService;
 
 // The application's title, also the window caption.
 inline constexpr const char* kAppTitle = "Morvandeck 3D";
@@ -38,7 +40,7 @@ struct TObjectPlace {
 // The places in creation order.
 struct TShellObjects {
     TObjectPlace hc, ihc;     // help viewer and in-game rule help containers
-    TObjectPlace k12;         // meld container
+    TObjectPlace k12;         // meld container, with the card table's service
     TObjectPlace scode;       // speech phrase tables
     TObjectPlace snd;         // sound container (effects, speech, music)
     TObjectPlace pokc;        // self-play counter with the rank weights
@@ -128,6 +130,9 @@ private:
     std::unique_ptr<TCG> cgOwned_;
     TCG* cgBefore_ = nullptr;
     std::unique_ptr<TShellServices> services_;
+    // the card table's service, which owns the meld container k12
+    std::unique_ptr<TTableService> table_;
+    TableService* tableBefore_ = nullptr;
 };
 
 }  // namespace hlc
