@@ -256,7 +256,9 @@ void Tglapp::loadenv(bool reload, bool apply) { (void)reload, (void)apply; }
 // The card size of the game kind, with the card textures.
 void Tglapp::setksize() {}
 
-// The help panel for the current situation, with the help viewer.
-void Tglapp::showinnerhelp() {}
+// The help panel for the current situation, filled in by the help viewer.
+void Tglapp::showinnerhelp() {
+    if (objects.innerhelp) objects.innerhelp();
+}
 
 }  // namespace hlc

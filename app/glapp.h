@@ -52,6 +52,7 @@ struct TShellObjects {
     std::function<bool()> httpserverExists;  // the lobby object is made
     std::function<void()> stopMusic;         // -5: the music player is stopped and closed
     std::function<void()> lobbyleave;        // -5: leave the Internet lobby
+    std::function<void()> innerhelp;         // the help panel for the current situation
 };
 
 class Tglapp : public THLCApplication {

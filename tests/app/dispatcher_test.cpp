@@ -115,3 +115,20 @@ TEST(ShellDispatcher, EscAsksToCloseOnlyFromTheMainMenu) {
     EXPECT_TRUE(s.app->closing());
     shellIds = TShellIds{};
 }
+
+TEST(ShellDispatcher, F1ShowsTheHelpOnlyWhileTheHelpButtonIsVisible) {
+    ShellFixture s;
+    int shown = 0;
+    s.app->objects.innerhelp = [&shown] { ++shown; };
+    const int panel = s.app->appoptions.diFirstPanel;
+    s.key(kVkF1);  // the button is not made yet
+    s.app->SetCreateIn(panel);
+    shellIds.elFirstHelp = s.app->CreateObject(ekButton, 697, "?", 3);
+    s.app->SetVisibleAbsolute(panel, shellIds.elFirstHelp, false);
+    s.key(kVkF1);
+    EXPECT_EQ(shown, 0);
+    s.app->SetVisibleAbsolute(panel, shellIds.elFirstHelp, true);
+    s.key(kVkF1);
+    EXPECT_EQ(shown, 1);
+    shellIds = TShellIds{};
+}
