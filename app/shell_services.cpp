@@ -12,25 +12,29 @@ namespace hlc {
 namespace {
 
 // A dialog call reaches the framework only for a dialog (and element) that was made:
-// before the dialog construction every id is 0.
+// before the dialog construction every id is 0. Element 0 stands for the dialog itself.
 bool made(int dialog, int element) {
     return element == 0 ? panel::dialog(dialog) != nullptr : panel::element(dialog, element) != nullptr;
 }
+bool madeElement(int dialog, int element) { return element != 0 && made(dialog, element); }
 
 class ShellDialogs final : public DialogService {
 public:
     explicit ShellDialogs(Tglapp& app) : app_(app) {}
     void SetVisible(int d, int e, bool flag) override {
-        if (made(d, e)) app_.SetVisible(d, e, flag);
+        if (madeElement(d, e)) app_.SetVisible(d, e, flag);
     }
     void SetVisibleAbsolute(int d, int e, bool flag) override {
-        if (made(d, e)) app_.SetVisibleAbsolute(d, e, flag);
+        if (e == 0 && made(d, 0))
+            app_.VsbDialog(d, flag ? 1 : 0);
+        else if (madeElement(d, e))
+            app_.SetVisibleAbsolute(d, e, flag);
     }
     void SetEnabled(int d, int e, bool flag) override {
-        if (made(d, e)) app_.SetEnabled(d, e, flag);
+        if (madeElement(d, e)) app_.SetEnabled(d, e, flag);
     }
     void SetCaption(int d, int e, const std::string& text) override {
-        if (made(d, e)) app_.SetCaption(d, e, text);
+        if (madeElement(d, e)) app_.SetCaption(d, e, text);
     }
     void ShowDialog(int d) override {
         if (made(d, 0)) app_.ShowDialog(d);
