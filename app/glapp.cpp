@@ -44,6 +44,7 @@ Tglapp::Tglapp(std::unique_ptr<IWindow> window) : THLCApplication(std::move(wind
 Tglapp::~Tglapp() {
     shutdown();
     services_.reset();
+    if (chipOptions == &appoptions) chipOptions = chipOptionsBefore_;
     if (table_) objects.k12.doRelease();
 }
 
@@ -58,6 +59,8 @@ void Tglapp::FormCreate() {
     ClearGameState(*cgOwned_);
     cg = cgOwned_.get();
     services_ = std::make_unique<TShellServices>(*this);
+    chipOptionsBefore_ = chipOptions;
+    chipOptions = &appoptions;
 
     objects.hc.doMake();
     objects.ihc.doMake();

@@ -130,6 +130,7 @@ private:
     void pickStep();
     std::unique_ptr<TCG> cgOwned_;
     TCG* cgBefore_ = nullptr;
+    const THLCOptions* chipOptionsBefore_ = nullptr;
     std::unique_ptr<TShellServices> services_;
     // the card table's service, which owns the meld container k12
     std::unique_ptr<TTableService> table_;
