@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell_ids.h"
+#include "engine/chip_animation.h"
 #include "engine/services_net.h"
 #include "engine/services_shell.h"
 #include "platform/keymap.h"
@@ -131,4 +132,39 @@ TEST(ShellDispatcher, F1ShowsTheHelpOnlyWhileTheHelpButtonIsVisible) {
     s.key(kVkF1);
     EXPECT_EQ(shown, 1);
     shellIds = TShellIds{};
+}
+
+namespace {
+std::vector<int> stackClicks;
+void recordStackClick(int kind, int place, int order) { stackClicks.insert(stackClicks.end(), {kind, place, order}); }
+}  // namespace
+
+TEST(ShellDispatcher, TableClicksGoToTheChipStackUnderTheMouse) {
+    struct Case {
+        bool keyboard;
+        bool onInfoPanel;  // a click on the info panel instead of -3
+        bool reaches;
+    };
+    for (const Case& c : {Case{false, false, true}, Case{true, false, false}, Case{true, true, true},
+                          Case{false, true, false}}) {
+        ShellFixture s;
+        auto keep = StackClickInput;
+        StackClickInput = recordStackClick;
+        stackClicks.clear();
+        diIPanel = s.dialog("#ipanel");
+        s.app->CreateObject(ekButton, 10, "x", 10);
+        cg->gs.DecisionPhase = 2;
+        cg->gs.akspi = 1;
+        animhandler.hovered = kSeat1StackId + 2;
+        s.app->kcon = c.keyboard;
+        if (c.onInfoPanel)
+            s.command(diIPanel, 1);
+        else
+            s.command(-3, -3);
+        const std::vector<int> want = c.reaches ? std::vector<int>{6, 1, 2} : std::vector<int>{};
+        EXPECT_EQ(stackClicks, want) << c.keyboard << c.onInfoPanel;
+        StackClickInput = keep;
+        animhandler.Reset();
+        diIPanel = 0;
+    }
 }
