@@ -105,7 +105,7 @@ void Tglapp::keyCommand(int key) {
     } else if (typingKey(key)) {
         if (IsNetworkGame() && net.phase() == 2 && panel::dialog(diChatPanel) && !panel::visible(diChatPanel)) {
             bool otherFocus = false;
-            if (kcDIndex != diChatPanel) {
+            if (kcon && kcDIndex != diChatPanel) {
                 const THLCElement* focus = panel::element(kcDIndex, kcEIndex);
                 otherFocus = focus && focus->visible && isEnabled(kcDIndex, kcEIndex);
             }

@@ -27,8 +27,9 @@ struct TShellIds {
     std::int32_t diPotPanel = 0;
     std::int32_t diClusterPanel = 0;
     std::int32_t diSortiermenueRomme = 0;
-    // elements the shell adds to the framework's window-button panel
-    std::int32_t elFirstMenu = 0, elFirstHelp = 0, elFirstChat = 0, elFirstLabels = 0;
+    // elements the shell adds to the framework's window-button panel (element 1 is the
+    // game-menu button)
+    std::int32_t elFirstHelp = 0, elFirstChat = 0, elFirstLabels = 0;
 };
 
 extern TShellIds shellIds;

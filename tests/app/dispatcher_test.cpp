@@ -78,23 +78,33 @@ TEST(ShellDispatcher, LettersOpenTheChatOnlyInARunningNetworkGame) {
         bool network;
         int phase, status;
         int key;
+        bool focusElsewhere;  // the keyboard focus is on a button of another dialog
         bool opens;
     };
-    for (const Case& c : {Case{false, 2, 1, 'A', false}, Case{true, 2, 1, 'A', true}, Case{true, 1, 1, 'A', false},
-                          Case{true, 2, 0, 'A', false}, Case{true, 2, 0, kVkReturn, true},
-                          Case{true, 2, 1, kVkLeft, false}}) {
+    for (const Case& c : {Case{false, 2, 1, 'A', false, false}, Case{true, 2, 1, 'A', false, true},
+                          Case{true, 1, 1, 'A', false, false}, Case{true, 2, 0, 'A', false, false},
+                          Case{true, 2, 0, kVkReturn, false, true}, Case{true, 2, 0, kVkReturn, true, false},
+                          Case{true, 2, 1, 'A', true, true}, Case{true, 2, 1, kVkLeft, false, false}}) {
         ShellFixture s;
         ChatNet net;
         net.isHost = c.network;
         net.transportPhase = c.phase;
         ScopedService<NetService> guard(net);
         diChatPanel = s.dialog("Chat");
+        const int menu = s.dialog("Menü");
+        const int button = s.app->CreateObject(ekButton, 10, "Weiter", 40);
+        s.app->SetVisibleAbsolute(menu, button, true);
+        s.app->kcon = c.focusElsewhere;
+        s.app->kcDIndex = menu;
+        s.app->kcEIndex = button;
         spielstatus = c.status;
         s.app->kchandled = false;
         s.key(c.key);
-        EXPECT_EQ(net.opened, c.opens ? 1 : 0) << c.network << c.phase << c.status << " key " << c.key;
-        EXPECT_EQ(s.app->kchandled, c.opens);
-        EXPECT_EQ(s.app->dlg(diChatPanel).visible != 0, c.opens);
+        const std::string what = std::to_string(c.network) + std::to_string(c.phase) + std::to_string(c.status) +
+                                 " key " + std::to_string(c.key) + (c.focusElsewhere ? " focus elsewhere" : "");
+        EXPECT_EQ(net.opened, c.opens ? 1 : 0) << what;
+        EXPECT_EQ(s.app->kchandled, c.opens) << what;
+        EXPECT_EQ(s.app->dlg(diChatPanel).visible != 0, c.opens) << what;
         spielstatus = 0;
         diChatPanel = 0;
     }
