@@ -20,6 +20,9 @@
 #include "engine/services_table.h"
 #include "platform/files.h"
 #include "platform/registry.h"
+#include "players/computer_player.h"
+#include "players/poker_counter.h"
+#include "players/preflop_table.h"
 #include "table/table_service.h"
 #include "table/table_standins.h"
 
@@ -39,6 +42,16 @@ Tglapp::Tglapp(std::unique_ptr<IWindow> window) : THLCApplication(std::move(wind
         Service<TableService>::install(tableBefore_);
         table_.reset();
     };
+    // the computer players' object comes and goes with the counter whose weights it reads
+    objects.pokc.make = [] {
+        CreateComputerPlayer();
+        CreatePokerCounter();
+    };
+    objects.pokc.release = [] {
+        FreePokerCounter();
+        FreeComputerPlayer();
+    };
+    objects.pfp.make = [this] { LoadPreflopTable(workdir); };
 }
 
 Tglapp::~Tglapp() {

@@ -153,6 +153,29 @@ void fillStandings(int mode, const TGameResult& result) {
     }
 }
 
+// The self-play series: while computer players play every seat, a finished game starts
+// the next one at once until the counter's target is reached; every other hand counts
+// as a round, and the series' end is shown and starts the next series.
+void continueSelfPlaySeries(bool over) {
+    PokerCounterService& counter = pokercounter();
+    const bool series = shell().selfPlay() || shell().fastSimulation();
+    if (over && isPoker() && series && !counter.TargetReached()) {
+        NewGame(cg->GameKind, false);
+        counter.NextMatch();
+        TBetting& b = gs().bet;
+        b.BigBlind = gs().rules.StartBlind;
+        b.SmallBet = b.BigBet = b.BigBlind;
+        if (gs().rules.SplitLimit) b.BigBet = 2 * b.BigBlind;
+        return;
+    }
+    if (isPoker() && counter.TargetReached()) {
+        if (shell().fastSimulation()) pokersimulator().StoreSeriesStatistics();
+        counter.ShowMatchResult();
+        counter.Reset();
+    }
+    counter.NextRound();
+}
+
 }  // namespace
 
 std::string PlayerName(int seat, bool fit, const std::string& given) {
@@ -243,6 +266,7 @@ void EndOfRound(const TGameResult& result, bool loaded) {
         fillStandings(1, result);
         dialogs().SetCaption(diSpielliste, kElStandButton, over ? "Ende" : "Weiter");
     }
+    if (!loaded) continueSelfPlaySeries(over);
     if (lowCost() || shell().debugSwitch(16)) return;
     hidePanels();
 

@@ -26,6 +26,8 @@ constexpr int kFastFlights = 1000;
 constexpr int kFastFade = 6;
 constexpr int kFrameMs = 300;
 constexpr int kFramesPerHand = 20000;
+// A report kind the hand flow never writes.
+constexpr std::uint8_t kNoReport = 0xFF;
 
 // Picks a random action among those the menu offers and the limits allow.
 struct RandomPlayer : ComputerPlayerService {
@@ -142,6 +144,10 @@ void TSelfPlayTable::startGame() {
     // the bank is filled by the start money when the game starts
     applyRules();
     NewGame(kGamePoker, false);
+    gameStarted();
+}
+
+void TSelfPlayTable::gameStarted() {
     applyRules();
     for (int s = 1; s <= 8; ++s) cg->StackCards[s].PlayerKind = 1;
     ++stats_.games;
@@ -166,25 +172,27 @@ void TSelfPlayTable::takeMessages() {
     host.errors.clear();
 }
 
-void TSelfPlayTable::checkHandEnd() {
-    ++stats_.hands;
-    int inHand = 0;
-    bool sidePot = false;
-    long total = 0;
+TSelfPlayTable::TTableView TSelfPlayTable::viewTable() const {
+    TTableView v;
     for (int s = 1; s <= config_.seats; ++s) {
         const TSitz& z = cg->gs.sitz[s];
-        inHand += z.LastAction == kActShowdown;
-        sidePot = sidePot || (z.Winner && z.PotOrder > 1);
-        total += PlaceMoney(s);
+        v.inShowdown += z.LastAction == kActShowdown;
+        v.sidePot = v.sidePot || (z.Winner && z.PotOrder > 1);
+        v.seatChips += PlaceMoney(s);
     }
-    stats_.showdowns += inHand >= 2;
-    stats_.sidePotHands += sidePot;
-    const int pot = PlaceMoney(kPlacePot);
+    v.pot = PlaceMoney(kPlacePot);
+    return v;
+}
+
+void TSelfPlayTable::checkHandEnd(const TTableView& v) {
+    ++stats_.hands;
+    stats_.showdowns += v.inShowdown >= 2;
+    stats_.sidePotHands += v.sidePot;
     const long expected = expectedTotal_ ? expectedTotal_ : long(config_.seats) * config_.startMoney;
-    if (total + pot != expected || pot != 0) {
+    if (v.seatChips + v.pot != expected || v.pot != 0) {
         if (stats_.totalConstant && stats_.firstProblem.empty())
-            stats_.firstProblem = "chips " + std::to_string(total) + " + pot " + std::to_string(pot) + " != " +
-                                  std::to_string(expected) + " after hand " + std::to_string(stats_.hands);
+            stats_.firstProblem = "chips " + std::to_string(v.seatChips) + " + pot " + std::to_string(v.pot) +
+                                  " != " + std::to_string(expected) + " after hand " + std::to_string(stats_.hands);
         stats_.totalConstant = false;
     }
 }
@@ -192,6 +200,11 @@ void TSelfPlayTable::checkHandEnd() {
 void TSelfPlayTable::startHand() {
     if (!running_) {
         startGame();
+    } else if (cg->gs.StepState != 5) {
+        // the self-play series has started the next game at the end of the last one
+        envparam.displayChoice = stats_.games % 2 == 1 ? 1 : 0;
+        cg->gs.DisplayOption = static_cast<std::int16_t>(envparam.displayChoice);
+        gameStarted();
     } else {
         int left = 0;
         for (int s = 1; s <= config_.seats; ++s) left += PlaceMoney(s) >= cg->gs.bet.BigBlind;
@@ -204,11 +217,16 @@ void TSelfPlayTable::startHand() {
 }
 
 bool TSelfPlayTable::runHand() {
+    // the end-of-hand report marks the hand's end, also when the self-play series has
+    // already started the next game in the same frame
+    LastGameResult.kind = kNoReport;
     for (int f = 0; f < kFramesPerHand; ++f) {
+        // the pass that reports moves no chip, but a next game started in it clears the table
+        const TTableView before = viewTable();
         frame();
-        if (cg->gs.StepState == 5) {
+        if (LastGameResult.kind != kNoReport) {
             takeMessages();
-            checkHandEnd();
+            checkHandEnd(before);
             return true;
         }
     }

@@ -52,7 +52,16 @@ private:
     struct Services;
     void applyRules();
     void startGame();
-    void checkHandEnd();
+    void gameStarted();
+    // What the end-of-hand check reads of the table.
+    struct TTableView {
+        long seatChips = 0;
+        int pot = 0;
+        int inShowdown = 0;
+        bool sidePot = false;
+    };
+    TTableView viewTable() const;
+    void checkHandEnd(const TTableView& v);
     void takeMessages();
 
     TSelfPlayConfig config_;

@@ -88,13 +88,20 @@ public:
     bool deleteMode = false;
 };
 
-// The self-play counter (TPokerCounter).
+// The self-play counter (TPokerCounter). Offline there is no series to go on with: the
+// target counts as reached, and nothing is counted or shown.
 class PokerCounterService {
 public:
     virtual ~PokerCounterService() = default;
     virtual void AddPoints(int seat, int points) { (void)seat, (void)points; }
-    // Counts the hole-card ranks of round 1..4.
+    // The hand flow's hook at the start of betting round 1..4.
     virtual void CountRound(int round) { (void)round; }
+    // The self-play series: a hand counted, a game counted, the series' end.
+    virtual bool TargetReached() { return true; }
+    virtual void NextRound() {}
+    virtual void NextMatch() {}
+    virtual void ShowMatchResult() {}
+    virtual void Reset() {}
 };
 
 inline constexpr std::size_t kSimulatorStateBytes = 48896;
@@ -111,6 +118,9 @@ public:
     // The seat's place among all tournament players.
     virtual int PlayerRank(int seat) { return seat; }
     virtual void RecordOutcome(int netResult) { (void)netResult; }
+    // The end of a fast self-play series: the collected outcome histogram becomes the
+    // stored one of the current variant in the statistics file.
+    virtual void StoreSeriesStatistics() {}
     // "<rank> von <n> im Turnier", the blinds and the top three players.
     virtual std::string StandingsText() { return {}; }
     // Why a state block from a saved game must not be taken back ("" when it may): the

@@ -63,6 +63,8 @@ public:
     virtual int seattoslot(int seat) { return seat; }
     // A slot's player is connected (client or host).
     virtual bool seat_online(int seat) { (void)seat; return false; }
+    // The computer difficulty 1..3 kept in a slot record; offline there is none (0).
+    virtual int slot_difficulty(int slot) { (void)slot; return 0; }
 
     // Sync, timer and game end.
     virtual void send_state(int flag) { (void)flag; }

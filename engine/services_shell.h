@@ -172,6 +172,8 @@ public:
     virtual bool debugSwitch(int n) { (void)n; return false; }
     // The self-play debug switch: the computer plays every seat.
     virtual bool selfPlay() { return false; }
+    // The fast-simulation debug switch: self-play at 100 game ticks per frame.
+    virtual bool fastSimulation() { return false; }
     // The frame loop skips its dialog drawing and buffer swap once (kflag).
     virtual void skipFramePaint() {}
     // The framework's frozen flag (a debug pause).

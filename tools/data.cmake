@@ -11,3 +11,18 @@ add_custom_command(OUTPUT ${HOLDEM_FRAMEWORK_PICS}
   DEPENDS make_framework_pics
   COMMENT "Drawing the framework pictures")
 add_custom_target(framework_pics ALL DEPENDS ${HOLDEM_FRAMEWORK_PICS})
+
+# The pre-flop strength table. The generator is one file without the game's libraries,
+# built optimised and without sanitizers in every build, so the sanitizer build does
+# not count its showdowns under the sanitizers.
+set_property(TARGET make_pfp PROPERTY LINK_LIBRARIES Threads::Threads)
+set_property(TARGET make_pfp PROPERTY COMPILE_OPTIONS -Wall -Wextra -O2)
+set_property(TARGET make_pfp PROPERTY LINK_OPTIONS "")
+target_include_directories(make_pfp PRIVATE ${PROJECT_SOURCE_DIR})
+set(HOLDEM_PFP ${PROJECT_BINARY_DIR}/game/data/pfp.txt)
+add_custom_command(OUTPUT ${HOLDEM_PFP}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/game/data
+  COMMAND make_pfp ${HOLDEM_PFP}
+  DEPENDS make_pfp
+  COMMENT "Counting the pre-flop strength table")
+add_custom_target(pfp_table ALL DEPENDS ${HOLDEM_PFP})

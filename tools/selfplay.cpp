@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/selfplay_table.h"
+#include "players/poker_counter.h"
 
 namespace {
 
@@ -56,11 +57,14 @@ int main(int argc, char** argv) {
     config.limit = limit;
     config.seed = static_cast<std::uint64_t>(seed);
     hlc::TSelfPlayTable table(config);
+    // the self-play counter chains the games of a series, as in the program
+    hlc::CreatePokerCounter();
     for (long long h = 0; h < hands; ++h)
         if (!table.playHand()) break;
     const hlc::TSelfPlayStats& st = table.stats();
     std::printf("%s\n", hlc::SelfPlaySummary(st).c_str());
     const bool ok = st.messages == 0 && st.totalConstant && st.hands == hands;
     if (!ok && !st.firstProblem.empty()) std::fprintf(stderr, "first problem: %s\n", st.firstProblem.c_str());
+    hlc::FreePokerCounter();
     return ok ? 0 : 1;
 }
