@@ -11,6 +11,7 @@ e2e_need_display
 e2e_game_folder
 mkdir -p data/settings
 cp -r "$build/game/data/halcyn" data/halcyn  # the framework pictures; options go beside them
+ln -s "$build/game/data/pfp.txt" data/pfp.txt  # the pre-flop table the start-up reads
 
 start() {
   e2e_start "out$1.txt"
