@@ -99,9 +99,15 @@ void ApplyPendingAction() {
     TBetting& b = g.bet;
     const int s = g.akspi;
     TSitz& z = seat(s);
+    const int code = g.PendingCode;
+    // A click on a chip stack (its code is the chip order) is no betting action: the seat
+    // keeps its turn and is asked again.
+    if (code != kCodeFold && code != kCodeCheck && code != kCodeCall && code != kCodeRaise && code != kCodeAllIn) {
+        ShowChoiceMenu(kMenuBetting);
+        return;
+    }
     ++g.SubCount;
     int value = kFoldCheckValue;
-    const int code = g.PendingCode;
     if (code == kCodeFold) {
         z.LastAction = kActFolded;
         z.Status = kSeatFolded;

@@ -25,6 +25,8 @@ struct Decision {
     int code;
     int amount = 0;
 };
+// A scripted click on one of the seat's chip stacks (the amount is the chip order).
+constexpr int kStackClick = -6;
 
 // What the acting seat was offered when it was asked.
 struct Offer {
@@ -52,7 +54,10 @@ struct ScriptedPlayer : ComputerPlayerService {
         }
         const Decision d = script[next++];
         EXPECT_EQ(d.seat, s) << "decision " << next;
-        EXPECT_TRUE(PlayerInput(kInputMenu, d.amount, d.code, nullptr, 0, false)) << "decision " << next;
+        if (d.code == kStackClick)
+            EXPECT_TRUE(PlayerInput(kInputChipStack, 1, d.amount, nullptr, 0, false)) << "decision " << next;
+        else
+            EXPECT_TRUE(PlayerInput(kInputMenu, d.amount, d.code, nullptr, 0, false)) << "decision " << next;
     }
 };
 
@@ -167,6 +172,16 @@ TEST_F(HandFlow, EveryoneFoldsToTheBigBlind) {
           {{3, kCodeFold}, {1, kCodeFold}}, {0, 30, 0}, {}, {990, 1010, 1000}});
     EXPECT_TRUE(boardSteps.empty()) << "no board card is dealt";
     EXPECT_FALSE(ShowHoleCards(2)) << "nobody shows without a showdown";
+}
+
+// A click on a chip stack is no betting action: the seat is asked again and its real
+// decision plays.
+TEST_F(HandFlow, AChipStackClickLeavesTheDecisionOpen) {
+    play({"stack click", 3, TLimitKind::No, 20, {}, kHoles3, kDryBoard,
+          {{3, kCodeFold}, {1, kStackClick, 3}, {1, kStackClick, 1}, {1, kCodeFold}}, {0, 30, 0}, {},
+          {990, 1010, 1000}});
+    ASSERT_EQ(player.offers.size(), 4u);
+    EXPECT_EQ(player.offers[3].poteinsatz, 20) << "the offer stands as it was";
 }
 
 TEST_F(HandFlow, BigBlindKeepsItsOptionThenACheckDown) {
