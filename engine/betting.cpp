@@ -29,7 +29,7 @@ void SetBetOptions(int seat, int chips) {
     b.RaiseBy = b.rminimum;
     z.Total = chips + z.SetSum;
     z.MayCall = (z.Total < b.poteinsatz && b.poteinsatz != z.SetSum) ? 0 : 1;
-    z.MayRaise = b.poteinsatz + b.rminimum <= z.Total ? 1 : 0;
+    z.MayRaise = std::int64_t(b.poteinsatz) + b.rminimum <= z.Total ? 1 : 0;
     if (z.AllIn)
         z.MayAllIn = 0;
     else

@@ -343,27 +343,57 @@ void tAnimationHandler::expand(const TChipMoveRec& e) {
     for (int i = 0; i < fit; ++i) ChipMove(e.from, e.to, 1, selSINGLE, true, chips[static_cast<std::size_t>(i)]);
 }
 
+void tAnimationHandler::startQueued() {
+    forgetSearches();
+    int guard = 4 * kMoveQueueCap;  // an entry that must wait ends the run
+    while (queued > 0 && guard-- > 0) {
+        const TChipMoveRec e = pop();
+        const int before = queued;
+        if (e.single) {
+            if (!startSingle(e)) break;
+        } else {
+            expand(e);
+            forgetSearches();  // the bank may have made chips
+            if (queued == before + 1 && !queue[queued].single) break;
+        }
+        if (queued == 0 || !queue[queued].single || activeFlights > kRunLimit) break;
+        if (activeFlights >= kStartLimit && queue[queued].to != e.to) break;
+    }
+}
+
+void tAnimationHandler::FinishMoves() {
+    for (int round = 0; round < 4 * kMoveQueueCap; ++round) {
+        RemoveDepartedChips();
+        if (queued > 0) startQueued();
+        bool moving = false;
+        for (int i = 0; i < activeFlights; ++i) moving = moving || flights[i].isMove();
+        if (!moving) break;
+        landingSounds_ = 2;  // no landing sounds for chips that jump
+        int kept = 0;
+        for (int i = 0; i < activeFlights; ++i) {
+            if (flights[i].isMove()) {
+                land(i);
+                continue;
+            }
+            if (kept != i) {
+                flights[kept] = flights[i];
+                chipOf(flights[kept]).flight = kept;
+            }
+            ++kept;
+        }
+        activeFlights = kept;
+        relinkFlights();
+    }
+    RemoveDepartedChips();
+}
+
 bool tAnimationHandler::PumpChipMoves() {
     const bool idle = activeFlights == 0 || cg->GameKind != kGamePoker || busy;
     if (idle && anyDeparted()) return false;
     bool result = idle;
     if (!busy && (idle || cg->gs.StepState == 2) && queued > 0 && activeFlights < kStartLimit) {
         result = false;
-        forgetSearches();
-        int guard = 4 * kMoveQueueCap;  // an entry that must wait ends the run
-        while (queued > 0 && guard-- > 0) {
-            const TChipMoveRec e = pop();
-            const int before = queued;
-            if (e.single) {
-                if (!startSingle(e)) break;
-            } else {
-                expand(e);
-                forgetSearches();  // the bank may have made chips
-                if (queued == before + 1 && !queue[queued].single) break;
-            }
-            if (queued == 0 || !queue[queued].single || activeFlights > kRunLimit) break;
-            if (activeFlights >= kStartLimit && queue[queued].to != e.to) break;
-        }
+        startQueued();
     }
 
     settlePending();

@@ -60,6 +60,9 @@ public:
     bool PumpChipMoves();
     // The per-frame advance (the frame step is capped at 300 ms).
     void AnimateChips();
+    // Lands every queued and flying move at once (a saved game holds no move queue, so it
+    // is taken where the moves end); lifted chips stay lifted.
+    void FinishMoves();
     void MakeChange();
     bool NeedsLowTerminate();
     void LowTerminateNew();
@@ -147,6 +150,7 @@ private:
     void forgetSearches() { ++searchStamp_; }
 
     bool startSingle(const TChipMoveRec& e);
+    void startQueued();
     void expand(const TChipMoveRec& e);
     void land(int i);
     int landingSounds_ = 0;

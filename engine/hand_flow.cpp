@@ -29,7 +29,6 @@ std::string LowCheckLog;
 
 namespace {
 
-constexpr int kHandOver = 99;
 constexpr float kShowdownSlide = 200.0f;
 constexpr std::size_t kLowCheckKeep = 100;
 // The step log is a diagnostic text; a long game keeps only its recent part.

@@ -6,6 +6,9 @@
 
 namespace hlc {
 
+// StepCounter once the pot is paid out.
+constexpr int kHandOver = 99;
+
 // One step of the hand; the game tick calls it only when nothing is outstanding.
 void PokerStep();
 

@@ -1,6 +1,7 @@
 // Saved games: the name check, the contents check, SaveGame and LoadGame.
 #include "engine/saved_games.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -9,22 +10,30 @@
 #include "engine/engine_host.h"
 #include "engine/game_flow.h"
 #include "engine/game_panel.h"
+#include "engine/hand_flow.h"
 #include "engine/results.h"
 #include "engine/seats_blinds.h"
 #include "engine/services_ai.h"
 #include "engine/services_shell.h"
+#include "engine/services_table.h"
 #include "framework/dialog_image.h"
 #include "framework/hlc_application.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "engine/card_stacks.h"
+#include "engine/chip_animation.h"
 
 namespace hlc {
 
 namespace {
 
 std::string lastError;
+
+// What the chips of a table can be worth: ten places of five full stacks.
+constexpr long long kTableMoney = 10LL * kChipCap * (1 + 5 + 10 + 25 + 100);
+// The largest tournament field.
+constexpr int kLargestField = 160;
 
 // The first value out of range, as the user is told it.
 class Checker {
@@ -76,14 +85,40 @@ void checkSeat(Checker& c, int s, const TSitz& z) {
     const std::string what = at("sitz", s);
     c.range(what + ".Status", z.Status, 0, 3);
     c.range(what + ".LastAction", z.LastAction, 0, 11);
-    c.atLeast(what + ".SetSum", z.SetSum, 0);
-    c.atLeast(what + ".AmountWon", z.AmountWon, 0);
+    c.range(what + ".SetSum", z.SetSum, 0, kTableMoney);
+    c.range(what + ".AmountWon", z.AmountWon, 0, kTableMoney);
+    c.range(what + ".Total", z.Total, 0, kTableMoney);
     c.range(what + ".PotOrder", z.PotOrder, 0, 8);
-    c.atLeast(what + ".Place", z.Place, 0);
+    c.range(what + ".Place", z.Place, 0, kLargestField);
     c.atLeast(what + ".BustHand", z.BustHand, 0);
     c.text(what + ".ActionWord", z.ActionWord);
     c.text(what + ".StatusLine", z.StatusLine);
     c.text(what + ".PreviousLine", z.PreviousLine);
+}
+
+// While a hand runs its seats are at the table, and the deck holds what is still to be
+// dealt: two cards for every seat not yet dealt, and the board cards still to come.
+void checkHandInProgress(Checker& c, const TCG& rec) {
+    const TGameStateData& g = rec.gs;
+    const TPokerRules& r = g.rules;
+    const int n = rec.SeatCount;
+    const bool dealing = g.StepState == 1;
+    const bool betting = g.StepState == 4;
+    if (dealing) c.range("StepCounter", g.StepCounter, -2, n);
+    if (betting) c.range("StepCounter", g.StepCounter, 0, kHandOver);
+    if ((dealing && g.StepCounter != -1) || betting) {
+        c.range("DealerSeat", r.DealerSeat, 1, n);
+        c.range("SmallBlindSeat", r.SmallBlindSeat, 1, n);
+        c.range("BigBlindSeat", r.BigBlindSeat, 1, n);
+    }
+    if (betting) c.range("akspi", g.akspi, 1, n);
+    if (g.DecisionPhase == 2) c.range("akspi", g.akspi, 1, n);
+    if (!c.ok() || g.StepState == 3 || g.StepState == 5) return;
+    const int dealtSeats = betting ? n : dealing ? std::clamp(g.StepCounter, 0, n) : 0;
+    const int board = rec.StackCards[kBoardStack].count;
+    const bool boardToCome = !betting || g.StepCounter < 6;  // the river is dealt at step 6
+    const int need = 2 * (n - dealtSeats) + (boardToCome ? std::max(0, 5 - board) : 0);
+    c.atLeast(at("StackCards", kDeckStack) + ".count", rec.StackCards[kDeckStack].count, need);
 }
 
 void checkChips(Checker& c, const TChipCounts& chips, int seatCount) {
@@ -214,8 +249,9 @@ std::string CheckSavedGame(const TCG& rec, const TChipCounts& chips) {
         c.range(at("Bubbles", b) + ".dialog", g.Bubbles[b].dialog, 0, dialogLimit);
         c.range(at("Bubbles", b) + ".element", g.Bubbles[b].element, 0, 125);
     }
-    c.range("CardMovePending", g.CardMovePending, 0, 1);
-    c.range("RemovalStack", g.RemovalStack, 0, kStackCount);
+    // a deal or a board card in flight: the load hands its removal back to the deck
+    c.range("CardMovePending", g.CardMovePending, 0, 3);
+    c.range("RemovalStack", g.RemovalStack, g.CardMovePending ? 1 : 0, kStackCount);
     c.range("RemovalIndex", g.RemovalIndex, 0, kStackCap);
     checkChoiceBlock(c, "bl", g.bl);
     checkChoiceBlock(c, "blCopy", g.blCopy);
@@ -230,9 +266,18 @@ std::string CheckSavedGame(const TCG& rec, const TChipCounts& chips) {
     c.range("Round", r.Round, 0, 7);
     c.range("BettingActive", r.BettingActive, 0, 2);
     for (int s = 1; s <= 8; ++s) checkSeat(c, s, g.sitz[s]);
-    c.atLeast("Pot", g.bet.Pot, 0);
-    c.atLeast("poteinsatz", g.bet.poteinsatz, 0);
-    c.atLeast("BigBlind", g.bet.BigBlind, 0);
+    const TBetting& b = g.bet;
+    c.range("Pot", b.Pot, 0, kTableMoney);
+    c.range("poteinsatz", b.poteinsatz, 0, kTableMoney);
+    c.range("BigBlind", b.BigBlind, 0, kTableMoney);
+    c.range("SmallBet", b.SmallBet, 0, kTableMoney);
+    c.range("BigBet", b.BigBet, 0, kTableMoney);
+    c.range("LimitBet", b.LimitBet, 0, kTableMoney);
+    c.range("rminimum", b.rminimum, 0, kTableMoney);
+    c.range("RaiseBy", b.RaiseBy, 0, kTableMoney);
+    c.range("StartMoney", r.StartMoney, 0, kTableMoney);
+    c.range("StartBlind", r.StartBlind, 0, kTableMoney);
+    checkHandInProgress(c, rec);
     for (int s = 1; s <= 8; ++s) c.range(at("SeatSettings", s), g.SeatSettings[s][0], 0, 3);
     if (c.ok()) c.fail(pokersimulator().checkState(g.SimulatorState));
     checkChips(c, chips, rec.SeatCount);
@@ -260,6 +305,10 @@ bool SaveGame(TCG& rec, const std::string& rawPath, const std::string& name, boo
             return false;
         }
     }
+    // The move queues of cards and chips are not saved: moves in progress end now, so the
+    // saved stacks and chips are those the game goes on from.
+    cardtable().finishMoves();
+    animhandler.FinishMoves();
     for (int s = 1; s <= kStackCount; ++s) SaveStackCards(rec.StackCards[s], s);
     rec.PanelShown = static_cast<std::uint8_t>(GamePanelFlag != 0);
 
@@ -324,12 +373,17 @@ bool LoadGame(TCG& rec, const std::string& rawPath) {
     std::memcpy(meldcontainer().state.data(), rec.gs.MeldState, kMeldStateBytes);
     if (rec.gs.MeldGrid) meldcontainer().IndexCards();
     anzspieler = rec.SeatCount;
+    // the moves of the game played before are gone with its stacks
+    cardtable().clearMoveQueue();
+    animhandler.Reset();
     ResetTableForLoad();
     RestoreChipCounts(file->chips);
     GamePanelFlag = rec.PanelShown;
     ShowGamePanel();
     std::memcpy(static_cast<void*>(&rec.gs), file->image + kHeaderSize, kGsSize);
     anzspieler = rec.SeatCount;
+    // a card move was saved where it ended: its removal is handed back as the table would
+    if (rec.gs.CardMovePending) CommitCardRemoval(rec.gs.RemovalStack, rec.gs.RemovalIndex);
     if (rec.gs.StepState == 5) {
         rec.gs.bl.MenuValid = 0;
         dialogs().SetVisibleAbsolute(diIngame, 0, false);

@@ -44,6 +44,9 @@ public:
     virtual void buildlayout(bool keep);
     // Empties the card-move queue and the finished-move list.
     virtual void clearMoveQueue();
+    // Lands every queued move at once, entering each into the finished-move list (a saved
+    // game holds no move queue, so it is taken where the moves end).
+    virtual void finishMoves() { landAll(); }
 
     // Offline flights: every queued move arrives now.
     void landAll();

@@ -301,6 +301,8 @@ TEST_F(SavedGames, NamesThatAreNotPlainFileNamesAreRefused) {
 // Byte offsets in the game file of the fields a case damages.
 constexpr std::size_t kSeats = 131236;
 constexpr std::size_t kChipsAt = 172608;
+constexpr std::size_t kRules = 130716;
+constexpr std::size_t kBetting = 135396;
 
 struct BadCase {
     const char* what;
@@ -338,11 +340,11 @@ TEST_F(SavedGames, DamagedContentsAreRefusedAndTheLiveGameIsUntouched) {
         {"menu caption length", [](Bytes& b) { b[67716 + 895 + 81 * 2] = 81; }, "blCopy.MenuCaptions[3]"},
         {"player name length", [](Bytes& b) { b[69284 + 101 * 7] = 101; }, "PlayerNames[8]"},
         {"difficulty", [](Bytes& b) { put32(b, 70136 + 12, 4); }, "TournamentChoices[4]"},
-        {"dealer seat", [](Bytes& b) { put32(b, 130716 + 516, 9); }, "DealerSeat"},
+        {"dealer seat", [](Bytes& b) { put32(b, kRules + 516, 9); }, "DealerSeat"},
         {"seat status", [](Bytes& b) { b[kSeats + 520 * 2] = 4; }, "sitz[3].Status"},
         {"seat text length", [](Bytes& b) { b[kSeats + 520 * 0 + 165] = 151; }, "sitz[1].StatusLine"},
         {"negative stake", [](Bytes& b) { put32(b, kSeats + 520 * 1 + 4, -5); }, "sitz[2].SetSum"},
-        {"negative pot", [](Bytes& b) { put32(b, 135396 + 24, -1); }, "Pot"},
+        {"negative pot", [](Bytes& b) { put32(b, kBetting + 24, -1); }, "Pot"},
         {"computer level", [](Bytes& b) { put32(b, 154536 + 164 * 3, 4); }, "SeatSettings[3]"},
         {"chip count", [](Bytes& b) { put16(b, kChipsAt + 16 * 1 + 2 * 2, 170); }, "Chips[2][2]"},
         {"negative chip count", [](Bytes& b) { put16(b, kChipsAt + 16 * 9 + 0, -3); }, "Chips[10][0]"},
@@ -352,6 +354,23 @@ TEST_F(SavedGames, DamagedContentsAreRefusedAndTheLiveGameIsUntouched) {
         {"four buttons", [](Bytes& b) { put16(b, kChipsAt + 16 * 9 + 12, 1); }, "Buttons = 4"},
         {"unknown button kind", [](Bytes& b) { b[kChipsAt + 16 * 8 + 14] = 5; }, "Chips[9].Button1"},
         {"button kind without a button", [](Bytes& b) { b[kChipsAt + 16 * 1 + 14] = 1; }, "Chips[2].Button1"},
+        // what the hand flow relies on a few steps later
+        {"big blind seat 0 while a hand runs", [](Bytes& b) { put32(b, kRules + 512, 0); }, "BigBlindSeat = 0"},
+        {"dealer beyond the seats at the table", [](Bytes& b) { put32(b, kRules + 516, 6); }, "DealerSeat = 6"},
+        {"acting seat 0 while a hand runs", [](Bytes& b) { put32(b, 65564, 0); }, "akspi = 0"},
+        {"deck empty before the river", [](Bytes& b) { put32(b, 4 + 676 * 11 + 664, 0); }, "StackCards[11].count = 0"},
+        {"deck short of the hole cards",
+         [](Bytes& b) {
+             b[65512] = 1;  // dealing, two seats dealt
+             put32(b, 65516, 2);
+             put32(b, 4 + 676 * 11 + 664, 4);
+         },
+         "StackCards[11].count = 4"},
+        {"place near 2^31", [](Bytes& b) { put32(b, kSeats + 520 * 1 + 496, 2147483600); }, "sitz[2].Place"},
+        {"big blind near 2^31", [](Bytes& b) { put32(b, kBetting + 32, 2147483600); }, "BigBlind"},
+        {"stake beyond the table's chips", [](Bytes& b) { put32(b, kSeats + 4, 1000000); }, "sitz[1].SetSum"},
+        {"card move without its stack", [](Bytes& b) { b[66124] = 3; }, "RemovalStack = 0"},
+        {"card move flag", [](Bytes& b) { b[66124] = 4; }, "CardMovePending = 4"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.what);
