@@ -584,13 +584,17 @@ std::vector<int> PlaceMarkers(int place) {
     return kinds;
 }
 
+bool PaidOut(int seat) {
+    const TSitz& z = cg->gs.sitz[seat];
+    return z.AmountWon > 0 && ((z.Status == kSeatInHand && z.Winner) || z.Status == kSeatFolded);
+}
+
 bool PotPaysExactly() {
     int left[6];
     for (int t = 0; t <= 5; ++t) left[t] = t <= 4 ? StackCount(kPlacePot, t) : 0;
-    for (int s = 1; s <= seatCount(); ++s) {
-        const TSitz& z = cg->gs.sitz[s];
-        if (z.Status != kSeatInHand || !z.Winner) continue;
-        int rest = z.AmountWon;
+    for (int s = seatCount(); s >= 1; --s) {
+        if (!PaidOut(s)) continue;
+        int rest = cg->gs.sitz[s].AmountWon;
         for (int t = 4; t >= 0 && rest > 0;) {
             if (ChipValue(t) <= rest && left[t] > 0) {
                 rest -= ChipValue(t);

@@ -100,7 +100,11 @@ bool HasLargerChips(int place, int type);
 int PlaceMoney(int place);
 // The kinds of the markers resting at a place, bottom first.
 std::vector<int> PlaceMarkers(int place);
-// The pot pays every winner's AmountWon exactly, greedily from the largest chips.
+// A seat the payout serves: a winner still in the hand, or a folded seat getting back the
+// excess that no seat left in the hand could win.
+bool PaidOut(int seat);
+// The pot pays every payee's AmountWon exactly, greedily from the largest chips, in the
+// order the chip queue serves the payout (the last seat first).
 bool PotPaysExactly();
 
 // Removes chips that have left their stacks (a seat's marker turns into a placeholder),

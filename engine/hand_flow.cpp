@@ -253,45 +253,17 @@ void splitStep() {
     s.bet.HandEndRemark = HandEndReactions() ? 1 : 0;
 }
 
-// A seat the payout serves: a winner, or a folded seat getting back the excess that no
-// seat left in the hand could win.
-bool paidOut(const TSitz& z) {
-    return z.AmountWon > 0 && ((z.Status == kSeatInHand && z.Winner) || z.Status == kSeatFolded);
-}
-
-// Whether the pot's chips pay every payee exactly, largest chips first, in the order
-// the chip queue serves them (last queued first).
-bool potPaysEveryone() {
-    int left[5];
-    for (int t = 0; t <= 4; ++t) left[t] = StackCount(kPlacePot, t);
-    for (int i = seatCount(); i >= 1; --i) {
-        const TSitz& z = seat(i);
-        if (!paidOut(z)) continue;
-        int rest = z.AmountWon;
-        for (int t = 4; t >= 0 && rest > 0;) {
-            if (left[t] > 0 && ChipValue(t) <= rest) {
-                rest -= ChipValue(t);
-                --left[t];
-            } else {
-                --t;
-            }
-        }
-        if (rest > 0) return false;
-    }
-    return true;
-}
-
 void payoutStep() {
     TGameStateData& s = g();
     std::string unused;
     PotResultText(unused, false);
-    if (!potPaysEveryone()) {
+    if (!PotPaysExactly()) {
         MakeChange();
         return;
     }
     if (!IsNetworkGame()) UpdateAggression();
     for (int i = 1; i <= seatCount(); ++i)
-        if (paidOut(seat(i))) ChipMove(kPlacePot, i, 1, selMAX, false, seat(i).AmountWon);
+        if (PaidOut(i)) ChipMove(kPlacePot, i, 1, selMAX, false, seat(i).AmountWon);
     s.StepCounter = kHandOver;
     s.SubState = 6;
 }

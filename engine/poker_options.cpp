@@ -12,6 +12,7 @@
 #include "engine/game_panel.h"
 #include "engine/game_state.h"
 #include "engine/hand_eval.h"
+#include "engine/highscores.h"
 #include "engine/panel_access.h"
 #include "engine/pots.h"
 #include "engine/results.h"
@@ -275,7 +276,7 @@ std::string EnterHighscoreEntry() {
     n.name = std::string_view(PlayerName(1, false)).substr(0, 100);
     n.result = gs().HandTexts[1].view().substr(0, 100);
     n.resetMark = 0;
-    shell().savesettz();
+    SaveHighscores(*cg);
     HighscoreShownClass = cls;
     HighscorePosition = pos;
     return "Sie haben mit " + std::to_string(points) + " Punkten den " + std::to_string(pos) +

@@ -281,10 +281,9 @@ void EndOfRound(const TGameResult& result, bool loaded) {
         net.send_state(0);
         if (net.autoContinue) {
             if (THLCApplication* a = panel::app(); a && panel::dialog(diSpielergebnis)) a->command(diSpielergebnis, 3);
-        } else if (panel::dialog(diSpielergebnis)) {
+        } else if (THLCApplication* a = panel::app(); a && panel::dialog(diSpielergebnis)) {
             dialogs().SetCaption(diSpielergebnis, 3, "Weiter");
-            dialogs().SetCaption(diSpielergebnis, 2, potText);
-            dialogs().ShowDialog(diSpielergebnis);
+            a->custommsgbox(diSpielergebnis, 2, potText);
             if (chatVisible) dialogs().ShowDialog(diChatPanel);
         }
         if (SeatBusted(1) || net.connectionLost) net.autoContinue = true;

@@ -325,8 +325,8 @@ bool SaveGame(TCG& rec, const std::string& rawPath, const std::string& name, boo
     std::string why;
     if (!WriteWholeFile(gameTemp, file.get(), sizeof *file))
         why = W("Die Datei kann nicht geschrieben werden: ") + gameFile;
-    else
-        why = panelrecord().save(companionTemp);
+    else if (!panelrecord().save(companionTemp).empty())
+        why = W("Die Datei kann nicht geschrieben werden: ") + companion;
     if (why.empty() && (std::rename(companionTemp.c_str(), companion.c_str()) != 0 ||
                         std::rename(gameTemp.c_str(), gameFile.c_str()) != 0))
         why = W("Die Datei kann nicht ersetzt werden: ") + gameFile;
@@ -336,7 +336,12 @@ bool SaveGame(TCG& rec, const std::string& rawPath, const std::string& name, boo
         return fail(W("Spielstand \"") + name + W("\" wurde nicht gespeichert: ") + why, title, !quiet);
     }
     lastError.clear();
-    if (!quiet) engineHost().msgbox(W("Spielstand \"") + name + W("\" wurde gespeichert."), title, kBoxOk);
+    if (!quiet) {
+        // the box names what the save dialog's name field shows; without that dialog, name
+        std::string shown = shell().saveNameText();
+        if (shown.empty()) shown = name;
+        engineHost().msgbox(W("Spielstand \"") + shown + W("\" wurde gespeichert."), title, kBoxOk);
+    }
     return true;
 }
 
@@ -386,6 +391,7 @@ bool LoadGame(TCG& rec, const std::string& rawPath) {
     if (rec.gs.CardMovePending) CommitCardRemoval(rec.gs.RemovalStack, rec.gs.RemovalIndex);
     if (rec.gs.StepState == 5) {
         rec.gs.bl.MenuValid = 0;
+        dialogs().SetVisibleAbsolute(diButtonPanel, 0, false);
         dialogs().SetVisibleAbsolute(diIngame, 0, false);
         spielstatus = 2;
         LastGameResult.kind = 0;

@@ -22,6 +22,7 @@ std::int32_t diSpielergebnis = 0;
 std::int32_t diHelpPanel = 0;
 std::int32_t diTutorialPanel = 0;
 std::int32_t diChatPanel = 0;
+std::int32_t diButtonPanel = 0;
 std::uint8_t aStatus = asNone;
 std::int32_t netlabelmode = 0;
 bool nexthandwait = false;

@@ -94,6 +94,7 @@ extern std::int32_t diSpielergebnis;
 extern std::int32_t diHelpPanel;
 extern std::int32_t diTutorialPanel;
 extern std::int32_t diChatPanel;
+extern std::int32_t diButtonPanel;
 
 // The card-input state of the table: asEingabe while a card pick is awaited, asAnimation
 // while the picked card's move runs.
@@ -163,6 +164,8 @@ public:
     virtual void loadenv() {}
     // Writes the high-score file.
     virtual void savesettz() {}
+    // The text of the save dialog's name field (offline there is no dialog: empty).
+    virtual std::string saveNameText() { return {}; }
     // Help panel: show the current chapter, or hide the panel and set the
     // title-bar "?" button; clearText empties the panel.
     virtual void showinnerhelp() {}

@@ -128,8 +128,27 @@ TEST_F(ChipModel, PotPaysExactly) {
     EXPECT_FALSE(PotPaysExactly());
     cg->gs.sitz[2].AmountWon = 35;
     EXPECT_TRUE(PotPaysExactly());
-    cg->gs.sitz[2].Status = kSeatFolded;  // a folded seat never takes from the pot
+    // a folded seat's excess comes back from the pot too
+    cg->gs.sitz[2].Status = kSeatFolded;
+    cg->gs.sitz[2].Winner = 0;
     cg->gs.sitz[2].AmountWon = 30;
+    EXPECT_FALSE(PotPaysExactly());
+    cg->gs.sitz[2].AmountWon = 35;
+    EXPECT_TRUE(PotPaysExactly());
+    cg->gs.sitz[2].AmountWon = 0;
+    // the payout serves the last seat first: seat 3 would take the 25 that seat 1 needs
+    ClearTable();
+    AddChips(kPlacePot, 3, 1, -1);
+    AddChips(kPlacePot, 2, 3, -1);
+    for (int s : {1, 3}) {
+        cg->gs.sitz[s].Status = kSeatInHand;
+        cg->gs.sitz[s].Winner = 1;
+    }
+    cg->gs.sitz[1].AmountWon = 25;
+    cg->gs.sitz[3].AmountWon = 30;
+    EXPECT_FALSE(PotPaysExactly());
+    cg->gs.sitz[1].AmountWon = 30;
+    cg->gs.sitz[3].AmountWon = 25;
     EXPECT_TRUE(PotPaysExactly());
 }
 

@@ -18,6 +18,7 @@
 #include "engine/services_net.h"
 #include "engine/services_shell.h"
 #include "framework/hlc_application.h"
+#include "tests/common/temp_folder.h"
 
 namespace hlc::testing {
 
@@ -54,10 +55,8 @@ public:
 class RecordingShell : public ShellService {
 public:
     bool debugSwitch(int n) override { return n == 17 ? lowCost : false; }
-    void savesettz() override { ++saves; }
     void tutfixsettings() override { ++tutorialFixes; }
     bool lowCost = false;
-    int saves = 0;
     int tutorialFixes = 0;
 };
 
@@ -70,6 +69,7 @@ protected:
         ClearTable();
         envparam = TEnvParam();
         app = std::make_unique<THLCApplication>();
+        app->workdir = folder.path;  // the files a test writes
         forward = std::make_unique<AppDialogs>(*app);
         prevDialogs = Service<DialogService>::install(forward.get());
         prevShell = Service<ShellService>::install(&shellRec);
@@ -174,6 +174,7 @@ protected:
     std::string caption(int d, int e) const { return app->ReadCaption(d, e); }
     bool shown(int d, int e) const { return app->elem(d, e).visible != 0; }
 
+    TempFolder folder;
     std::unique_ptr<THLCApplication> app;
     std::unique_ptr<AppDialogs> forward;
     RecordingShell shellRec;

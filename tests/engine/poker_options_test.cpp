@@ -2,7 +2,10 @@
 // the table's status lines and captions, the table scale.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/action_texts.h"
+#include "engine/highscores.h"
 #include "engine/poker_options.h"
 #include "engine/results.h"
 #include "panel_fixture.h"
@@ -189,14 +192,17 @@ TEST_F(PokerOptions, HighscoreEntryGoesAboveAnEqualScore) {
     EXPECT_EQ(list[10].name, "old9");  // the old tenth is dropped
     EXPECT_EQ(HighscorePosition, 2);
     EXPECT_EQ(HighscoreShownClass, 2);
-    EXPECT_EQ(shellRec.saves, 1);
+    // the entry is in the file at once
+    auto written = std::make_unique<TCG>();
+    ASSERT_TRUE(LoadHighscores(*written, folder.path));
+    EXPECT_EQ(written->Highscores[1][2][2].name, "Anna");
+    EXPECT_EQ(written->Highscores[1][2][3].name, "old2");
 
     cg->gs.SeatPoints[1] = 50;  // below the tenth
     EXPECT_EQ(EnterHighscoreEntry(), "");
     cg->gs.SeatPoints[1] = 0;
     list[10].points = 0;
     EXPECT_EQ(EnterHighscoreEntry(), "");
-    EXPECT_EQ(shellRec.saves, 1);
 }
 
 class TableInfo : public PokerOptions {

@@ -189,6 +189,22 @@ TEST_F(Results, GameOverMessage) {
     EXPECT_EQ(offlineEngineHost().boxes[1].title, "Turnierergebnis");
 }
 
+// After a hand of a network game the result dialog shows the pot result as the
+// framework's notice: moved to x 160, its text at y 50 and the button below the text.
+TEST_F(Results, NetworkResultIsANoticeOfTheResultDialog) {
+    netz1().connectionLost = true;  // a network game that has ended counts as one
+    EndOfRound(result({20, -20, 0, 0}), false);
+    const THLCDialog& d = app->dlg(diSpielergebnis);
+    EXPECT_TRUE(d.visible);
+    EXPECT_EQ(d.x, 160);
+    EXPECT_EQ(el(diSpielergebnis, 2).y, 50);
+    EXPECT_EQ(caption(diSpielergebnis, 3), "Weiter");
+    const int lines = THLCApplication::msgboxLines(caption(diSpielergebnis, 2), el(diSpielergebnis, 2).width);
+    EXPECT_EQ(el(diSpielergebnis, 3).y, 22 * lines + 97);
+    EXPECT_EQ(d.height, 22 * lines + 135);
+    netz1().connectionLost = false;
+}
+
 TEST_F(Results, HighscoreGateKeepsNetworkGamesOut) {
     cg->gs.SeatPoints[1] = 500;
     netz1().connectionLost = true;

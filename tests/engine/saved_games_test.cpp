@@ -5,9 +5,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "chip_test_support.h"
 #include "engine/engine_host.h"
@@ -232,6 +234,17 @@ TEST_F(SavedGames, OverwriteQuestionAndConfirmation) {
     EXPECT_EQ(offlineEngineHost().boxes[1].title, "Speichern");
     EXPECT_FALSE(gameBytes() == oldGame);
 
+    // the confirmation shows the save dialog's name field where the shell has one
+    struct NamedShell : ShellService {
+        std::string saveNameText() override { return "Im Feld"; }
+    } shellWithDialog;
+    {
+        ScopedService<ShellService> slot(shellWithDialog);
+        offlineEngineHost().reset();
+        EXPECT_TRUE(SaveGame(*cg, path(), "Mein Spiel", false));
+        EXPECT_EQ(lastBoxText(), "Spielstand \"Im Feld\" wurde gespeichert.");
+    }
+
     offlineEngineHost().reset();
     cg->gs.HandsPlayed = 10;
     EXPECT_TRUE(SaveGame(*cg, path(), "Mein Spiel", true));
@@ -245,7 +258,11 @@ TEST_F(SavedGames, AFailedWriteKeepsTheOldSave) {
     cg->gs.HandsPlayed = 9;
     panelrecord().offlineRecord.assign(kPanelRecordSize, 1);
     // a folder where a temporary file would go makes that write fail
-    for (const char* blocked : {".pok.neu", "._pok.neu"}) {
+    const struct {
+        const char* blocked;
+        const char* named;  // the box names the save, not the temporary
+    } cases[] = {{".pok.neu", ".pok"}, {"._pok.neu", "._pok"}};
+    for (const auto& [blocked, named] : cases) {
         SCOPED_TRACE(blocked);
         offlineEngineHost().reset();
         const std::string block = path() + blocked;
@@ -258,6 +275,8 @@ TEST_F(SavedGames, AFailedWriteKeepsTheOldSave) {
         EXPECT_FALSE(FileExists(path() + "._pok.neu"));
         ASSERT_EQ(offlineEngineHost().boxes.size(), 2u);
         EXPECT_EQ(lastBoxText().rfind("Spielstand \"spiel\" wurde nicht gespeichert: ", 0), 0u) << lastBoxText();
+        EXPECT_NE(lastBoxText().find(path() + named), std::string::npos) << lastBoxText();
+        EXPECT_EQ(lastBoxText().find(".neu"), std::string::npos) << lastBoxText();
         EXPECT_FALSE(SavedGameError().empty());
     }
 }
@@ -468,8 +487,19 @@ TEST_F(SavedGames, LoadingAFinishedGameShowsItsEndWithoutCountingAHand) {
     for (int s = 1; s <= 4; ++s) g.sitz[s].Total = PlaceMoney(s);
     ASSERT_TRUE(SaveGame(*cg, path(), "ende", true));
     const Bytes image = gameImage(*cg);
+    // the button panel and the game panel are hidden at once
+    struct HidingDialogs : DialogService {
+        std::vector<int> hidden;
+        void SetVisibleAbsolute(int dialog, int element, bool flag) override {
+            if (element == 0 && !flag) hidden.push_back(dialog);
+        }
+    } shown;
+    ScopedService<DialogService> slot(shown);
+    diButtonPanel = 15;
+    diIngame = 14;
     for (int load = 1; load <= 2; ++load) {
         SCOPED_TRACE(load);
+        shown.hidden.clear();
         scrambleLiveGame();
         spielstatus = 1;
         LastGameResult.kind = 3;
@@ -484,7 +514,10 @@ TEST_F(SavedGames, LoadingAFinishedGameShowsItsEndWithoutCountingAHand) {
         EXPECT_EQ(LastGameResult.kind, 0);
         // no "Spielergebnis" box for a loaded game
         EXPECT_TRUE(offlineEngineHost().boxes.empty());
+        EXPECT_NE(std::find(shown.hidden.begin(), shown.hidden.end(), 15), shown.hidden.end());
+        EXPECT_NE(std::find(shown.hidden.begin(), shown.hidden.end(), 14), shown.hidden.end());
     }
+    diButtonPanel = diIngame = 0;
     // apart from the closed menu, what was saved is what is loaded
     Bytes loaded = gameImage(*cg);
     loaded[66152 + 3] = 1;
