@@ -236,7 +236,7 @@ void Tglapp::shutdownCommand() {
     objects.ihc.doRelease();
     wrp2("OK");
     wrp2("unit1.onclose(-5).CG_FREE");
-    cg = cgBefore_;
+    if (cgOwned_) cg = cgBefore_;
     cgOwned_.reset();
     wrp2("OK");
     wrp2("unit1.onclose(-5).SNDFREE");
