@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "app/shell_ids.h"
+#include "engine/chips.h"
+#include "engine/engine_host.h"
 #include "engine/game_flow.h"
+#include "engine/selfplay_table.h"
 #include "engine/services_shell.h"
 #include "engine/services_table.h"
 #include "platform/keymap.h"
+#include "platform/ticks.h"
 #include "table/table_standins.h"
 #include "tests/app/shell_fixture.h"
 
@@ -158,4 +162,33 @@ TEST(ShellDriver, PickIntervalAndEffectMode) {
     EXPECT_EQ(Tglapp::EffectMode(true, false), 3);
     EXPECT_EQ(Tglapp::EffectMode(false, true), 2);
     EXPECT_EQ(Tglapp::EffectMode(false, false), 0);
+}
+
+TEST(ShellDriver, AHandRunsToItsEndOnTheOfflineTable) {
+    ShellFixture s;
+    // scripted random seats on the engine's offline table, driven by the shell's passes
+    TSelfPlayConfig config;
+    config.seats = 4;
+    config.seed = 7;
+    TSelfPlayTable table(config);
+    FakeClock clock;
+    setEngineHost(nullptr);  // the result boxes answer at once
+    for (int hand = 1; hand <= 3; ++hand) {
+        table.startHand();
+        int frames = 0;
+        while (cg->gs.StepState != 5 && frames < 20000) {
+            clock.advance(300);
+            s.app->main(false);
+            ++frames;
+        }
+        ASSERT_EQ(cg->gs.StepState, 5) << "hand " << hand << " stuck at step " << int(cg->gs.StepCounter);
+        long total = 0;
+        for (int seat = 1; seat <= 4; ++seat) total += PlaceMoney(seat);
+        EXPECT_EQ(total, 4 * config.startMoney) << "hand " << hand;
+        EXPECT_EQ(PlaceMoney(kPlacePot), 0) << "hand " << hand;
+    }
+    EXPECT_TRUE(offlineEngineHost().errors.empty());
+    for (const auto& box : offlineEngineHost().boxes) EXPECT_NE(box.text.rfind("ACHTUNG", 0), 0u) << box.text;
+    spielstatus = 0;
+    anzspieler = 0;
 }
