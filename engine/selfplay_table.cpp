@@ -24,7 +24,6 @@ namespace {
 // Chip flights land within one frame of 300 ms; action words fade in one frame.
 constexpr int kFastFlights = 1000;
 constexpr int kFastFade = 6;
-constexpr int kFrameMs = 300;
 constexpr int kFramesPerHand = 20000;
 // A report kind the hand flow never writes.
 constexpr std::uint8_t kNoReport = 0xFF;
@@ -76,23 +75,24 @@ void AddChipsForAmount(int place, int amount) {
 }
 
 struct TSelfPlayTable::Services {
+    explicit Services(TableService* other) : tableSlot(other ? *other : table) {}
     RandomPlayer player;
     SelfPlayShell shell;
     TableService table;
     FakeClock clock;
     ScopedService<ComputerPlayerService> playerSlot{player};
     ScopedService<ShellService> shellSlot{shell};
-    ScopedService<TableService> tableSlot{table};
+    ScopedService<TableService> tableSlot;
 };
 
 TSelfPlayTable::TSelfPlayTable(const TSelfPlayConfig& config)
-    : config_(config), services_(std::make_unique<Services>()) {
+    : config_(config), services_(std::make_unique<Services>(config.table)) {
     config_.seats = std::clamp(config_.seats, 2, 8);
     RandSeed(config_.seed);
     CreateGameState();
     offlineEngineHost().reset();
     envparam = TEnvParam();
-    envparam.moveSpeed = kFastFlights;
+    envparam.moveSpeed = config_.moveSpeed > 0 ? config_.moveSpeed : kFastFlights;
     envparam.animSpeed = kFastFade;
     ClearTable();
     animhandler.Reset();
@@ -105,12 +105,16 @@ TSelfPlayTable::~TSelfPlayTable() {
 }
 
 void TSelfPlayTable::frame() {
-    services_->clock.advance(kFrameMs);
+    services_->clock.advance(config_.frameMs);
     TableService& table = cardtable();
-    table.landAll();
+    table.frameStep();
     TMoveRec m;
     while (table.takeFinished(m)) CommitCardRemoval(m.fromStack, m.fromIndex);
     GameTick();
+    if (config_.table) {
+        if (!table.movesPending()) checkCards();
+        return;  // its frame step runs the chip animation
+    }
     // the chip animation has work while chips fly or an action word still fades
     bool words = false;
     for (int s = 1; s <= config_.seats && !words; ++s) words = cg->gs.sitz[s].ActionWord.length() > 0;
@@ -153,6 +157,35 @@ void TSelfPlayTable::gameStarted() {
     ++stats_.games;
     expectedTotal_ = 0;
     running_ = true;
+}
+
+void TSelfPlayTable::checkCards() {
+    // while no card moves, deck, board and hands hold the 52 cards of the hand, each once
+    if (!running_ || cg->gs.StepState == 5) return;
+    int seen[5][15] = {};
+    int total = 0;
+    auto count = [&](int stack) {
+        const TSpieler& sp = spieler[stack];
+        for (int i = 1; i <= std::clamp(sp.count, 0, kStackCap); ++i) {
+            const TKarte& k = sp.cards[i].card;
+            if (k.value == 0) continue;
+            ++total;
+            if (k.suit >= 1 && k.suit <= 4 && k.value >= 1 && k.value <= 14) ++seen[k.suit][k.value];
+        }
+    };
+    count(kDeckStack);
+    count(kBoardStack);
+    for (int s = 1; s <= config_.seats; ++s) count(s);
+    if (total == 0) return;  // between games
+    ++stats_.cardChecks;
+    bool once = total == 52;
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int v = 1; v <= 13; ++v) once = once && seen[suit][v] == 1;
+    if (once) return;
+    ++stats_.messages;
+    if (stats_.firstProblem.empty())
+        stats_.firstProblem = std::to_string(total) + " cards on the table in hand " + std::to_string(stats_.hands + 1) +
+                              " at step " + std::to_string(cg->gs.StepCounter);
 }
 
 void TSelfPlayTable::takeMessages() {

@@ -9,6 +9,8 @@
 
 namespace hlc {
 
+class TableService;
+
 enum class TLimitKind { No, Pot, Split };
 
 struct TSelfPlayConfig {
@@ -17,6 +19,11 @@ struct TSelfPlayConfig {
     std::uint64_t seed = 1;
     int startMoney = 1000;
     int bigBlind = 20;
+    // The card table to play on; null plays on the offline one, whose moves land at once.
+    // Another table runs its own frame step (flights and the chip animation) every frame.
+    TableService* table = nullptr;
+    int frameMs = 300;   // simulated time per frame
+    int moveSpeed = 0;   // card and chip flight speed; 0 lands the chips within a frame
 };
 
 struct TSelfPlayStats {
@@ -25,6 +32,7 @@ struct TSelfPlayStats {
     long showdowns = 0;     // hands that reached the split with two or more seats in them
     long sidePotHands = 0;  // hands in which some seat won a side pot
     long messages = 0;      // consistency messages and error boxes
+    long cardChecks = 0;    // frames with no card move pending whose 52 cards were checked
     bool totalConstant = true;
     std::string firstProblem;  // the first message or total change, for the report
 };
@@ -63,6 +71,7 @@ private:
     TTableView viewTable() const;
     void checkHandEnd(const TTableView& v);
     void takeMessages();
+    void checkCards();
 
     TSelfPlayConfig config_;
     TSelfPlayStats stats_;

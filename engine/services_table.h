@@ -50,10 +50,13 @@ public:
 
     // Offline flights: every queued move arrives now.
     void landAll();
+    // One frame of the card table for a headless driver: offline every queued move
+    // lands; the table's own service runs its animation tick.
+    virtual void frameStep() { landAll(); }
     // The finished move to hand back (last in, first out) while no move is pending;
     // false when there is none.
-    bool takeFinished(TMoveRec& out);
-    bool movesPending() const { return !queue_.empty(); }
+    virtual bool takeFinished(TMoveRec& out);
+    virtual bool movesPending() const { return !queue_.empty(); }
 
 private:
     void queueMove(int fromStack, int fromIndex, int toStack, int toIndex, std::uint8_t kind);

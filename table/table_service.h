@@ -1,5 +1,6 @@
-// The table's card-table service: the real layout and hand poses in place of the offline
-// bodies. The shell installs one for the whole run; it owns the meld container.
+// The table's card-table service: the real layout, hand poses, move queue, dispatcher and
+// flights in place of the offline bodies. The shell installs one for the whole run; it owns
+// the meld container.
 #pragma once
 
 #include "engine/services_table.h"
@@ -15,6 +16,15 @@ public:
 
     void buildlayout(bool newDeck) override;
     void gethandpos(int stack, int seat, TPose& pose) override;
+    void dealsorted(int stack, int n, int skip, float delay, int fromStack, int top) override;
+    void amove(int fromStack, int fromIndex, int toStack, int targetIndex, int n, std::uint8_t type) override;
+    void startseatslide(const TPose& pose, int stack, float param) override;
+    void clearMoveQueue() override;
+    // The finished moves of movesdone, newest first, once movequeue is empty.
+    bool takeFinished(TMoveRec& out) override;
+    bool movesPending() const override;
+    // The animation tick.
+    void frameStep() override;
 };
 
 }  // namespace hlc

@@ -1,5 +1,7 @@
-// Headless self-play: selfplay --hands N --seats S --limit split|pot|no --seed K plays N
-// hands through the real engine and exits 1 on any consistency message or chip change.
+// Headless self-play: selfplay --hands N --seats S --limit split|pot|no --seed K [--flights]
+// plays N hands through the real engine and exits 1 on any consistency message or chip
+// change. With --flights every card move flies through the table's move queue, at 60
+// frames per second of simulated time, and the 52 cards are checked whenever none moves.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -7,11 +9,14 @@
 
 #include "engine/selfplay_table.h"
 #include "players/poker_counter.h"
+#include "table/card_flight.h"
+#include "table/table_service.h"
 
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: selfplay [--hands N] [--seats 2..8] [--limit split|pot|no] [--seed K]\n");
+    std::fprintf(stderr,
+                 "usage: selfplay [--hands N] [--seats 2..8] [--limit split|pot|no] [--seed K] [--flights]\n");
     return 2;
 }
 
@@ -28,8 +33,13 @@ bool number(const char* text, long long lo, long long hi, long long& out) {
 int main(int argc, char** argv) {
     long long hands = 1000, seats = 8, seed = 1;
     hlc::TLimitKind limit = hlc::TLimitKind::No;
+    bool flights = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        if (arg == "--flights") {
+            flights = true;
+            continue;
+        }
         if (i + 1 >= argc) return usage();
         const char* value = argv[++i];
         if (arg == "--hands") {
@@ -56,6 +66,14 @@ int main(int argc, char** argv) {
     config.seats = int(seats);
     config.limit = limit;
     config.seed = static_cast<std::uint64_t>(seed);
+    hlc::TTableService cardTable;
+    if (flights) {
+        constexpr int kFps = 60;
+        config.table = &cardTable;
+        config.frameMs = 1000 / kFps;
+        config.moveSpeed = 22;
+        hlc::setheadlessfps(kFps);
+    }
     hlc::TSelfPlayTable table(config);
     // the self-play counter chains the games of a series, as in the program
     hlc::CreatePokerCounter();
@@ -63,6 +81,7 @@ int main(int argc, char** argv) {
         if (!table.playHand()) break;
     const hlc::TSelfPlayStats& st = table.stats();
     std::printf("%s\n", hlc::SelfPlaySummary(st).c_str());
+    if (flights) std::printf("flights: card checks=%ld\n", st.cardChecks);
     const bool ok = st.messages == 0 && st.totalConstant && st.hands == hands;
     if (!ok && !st.firstProblem.empty()) std::fprintf(stderr, "first problem: %s\n", st.firstProblem.c_str());
     hlc::FreePokerCounter();
