@@ -9,6 +9,7 @@
 #include "engine/services_shell.h"
 #include "engine/services_table.h"
 #include "platform/checked_array.h"
+#include "table/card_flight.h"
 #include "table/table_standins.h"
 
 namespace hlc {

@@ -23,11 +23,6 @@ void clearToBaize() {
 }
 }  // namespace
 
-void animtick() {
-    cardtable().landAll();
-    if (isPoker()) animhandler.AnimateChips();
-}
-
 void initflycards() {}
 
 void paintflycards() { clearToBaize(); }

@@ -1,7 +1,6 @@
 // Offline stand-ins of the table routines the shell's per-frame driver calls, until the
-// table's own animation tick, title screen, picking and scene replace them: the picture
-// is a plain baize colour, nothing is picked, and every queued card move lands on the
-// next animation tick (TableService::landAll), so a game runs without the 3D table.
+// table's own title screen, picking and scene replace them: the picture is a plain baize
+// colour and nothing is picked.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +16,6 @@ extern std::int32_t pickedcard;
 extern std::int32_t drawpickStack;
 extern std::int32_t drawpickIndex;
 
-// Card flights, seat slides and chip flights of one frame.
-void animtick();
 // Prepares and draws the title screen's flying cards.
 void initflycards();
 void paintflycards();

@@ -29,15 +29,20 @@ struct TickCounter : SoundService {
 struct DriverFixture : ShellFixture {
     TickCounter counter;
     ScopedService<SoundService> guard{counter};
+    int speedBefore = envparam.moveSpeed;
     DriverFixture() {
         SetPokerStepHandler([] {});
         cardtable().clearMoveQueue();
         for (int i = 1; i <= 5; ++i) spieler[kDeckStack].cards[i].card.value = static_cast<std::uint8_t>(i);
         spieler[kDeckStack].count = 5;
         spieler[kBoardStack].count = 0;
+        // a card that has started lands within one pass
+        app->info.fps = 60;
+        envparam.moveSpeed = 1000;
     }
     ~DriverFixture() {
         SetPokerStepHandler({});
+        envparam.moveSpeed = speedBefore;
         cardtable().clearMoveQueue();
         spielstatus = 0;
         pickedcard = 0;
@@ -50,13 +55,14 @@ struct DriverFixture : ShellFixture {
 
 TEST(ShellDriver, FinishedMovesWaitWhileACardFlies) {
     DriverFixture s;
-    amove(kDeckStack, 5, kBoardStack, 1, 3, 0);  // the marker is (11, 3)
-    s.app->main(false);                          // they land, nothing is handed back yet
-    EXPECT_EQ(cg->gs.RemovalStack, kDeckStack);
-    amove(kDeckStack, 2, kBoardStack, 4, 1, 0);  // one more card flies
-    cg->gs.RemovalIndex = 3;
-    s.app->main(false);
-    EXPECT_EQ(cg->gs.RemovalStack, kDeckStack) << "handed back while a move was pending";
+    amove(kDeckStack, 5, kBoardStack, 1, 3, 0);  // the marker is (11, 3); the later cards wait
+    s.app->main(false);                          // the first lands, nothing is handed back yet
+    ASSERT_TRUE(cardtable().movesPending());
+    for (int i = 0; i < 5 && cardtable().movesPending(); ++i) {
+        s.app->main(false);
+        EXPECT_EQ(cg->gs.RemovalStack, kDeckStack) << "handed back while a move was pending";
+    }
+    EXPECT_FALSE(cardtable().movesPending());
     s.app->main(false);
     EXPECT_EQ(cg->gs.RemovalStack, 0) << "the marked move was not handed back";
 }
