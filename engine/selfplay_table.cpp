@@ -107,13 +107,15 @@ TSelfPlayTable::~TSelfPlayTable() {
 void TSelfPlayTable::frame() {
     services_->clock.advance(config_.frameMs);
     TableService& table = cardtable();
-    table.frameStep();
+    if (!config_.table) table.frameStep();  // the offline moves land
     TMoveRec m;
     while (table.takeFinished(m)) CommitCardRemoval(m.fromStack, m.fromIndex);
     GameTick();
     if (config_.table) {
+        // as the shell's driver: the table's animation tick (cards, slides, chips) after the tick
+        table.frameStep();
         if (!table.movesPending()) checkCards();
-        return;  // its frame step runs the chip animation
+        return;
     }
     // the chip animation has work while chips fly or an action word still fades
     bool words = false;
