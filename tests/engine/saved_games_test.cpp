@@ -445,6 +445,7 @@ TEST_F(SavedGames, AMissingOrDamagedCompanionOrSimulatorStateIsRefused) {
 
 TEST_F(SavedGames, TheCompanionIsTheInfoPanelsRawRecordOnceThePanelExists) {
     THLCApplication app;
+    app.workdir = dir.path;
     diIPanel = app.CreateCustomDialog(0, 0, 0, 600, 0, "#ipanel", 0, 0, "", 2.0);
     const int label = app.CreateObject(ekLabel, 20, "Pot: 80", 20);
     ASSERT_TRUE(SaveGame(*cg, path(), "spiel", true));

@@ -16,6 +16,7 @@
 #include "platform/random.h"
 #include "table/table_layout.h"
 #include "table/table_service.h"
+#include "tests/common/temp_folder.h"
 
 using namespace hlc;
 
@@ -29,6 +30,7 @@ protected:
         envparam = TEnvParam();
         anzspieler = 8;
         for (int s = 1; s <= kStackCount; ++s) spieler[s].number = spieler2[s].number = s;
+        app.workdir = folder.path;  // where the app writes its option files at its end
     }
     void TearDown() override { anzspieler = 0; }
 
@@ -40,6 +42,7 @@ protected:
         setAspectClass(app.appoptions, c);
     }
 
+    TempFolder folder;
     THLCApplication app;
     TTableService table;
     ScopedService<TableService> slot{table};
