@@ -552,12 +552,16 @@ void tAnimationHandler::MakeChange() {
     for (int t = 4; t >= 1 && a < 0; --t)
         if (StackCountAtLeast(kPlacePot, t, 1)) a = t;
     if (a < 0) return;
+    std::vector<int> change;
     int rest = ChipValue(a);
     for (int t = a - 1; rest > 0; t = t > 0 ? t - 1 : a - 1)
         if (rest >= ChipValue(t)) {
-            ChipMove(kPlaceBank, kPlacePot, 1, selSINGLE, true, ChipValue(t));
+            change.push_back(ChipValue(t));
             rest -= ChipValue(t);
         }
+    // all or nothing: a change made in part would lose money (the payout asks again)
+    if (queued + static_cast<int>(change.size()) + 1 > kMoveQueueCap) return;
+    for (int v : change) ChipMove(kPlaceBank, kPlacePot, 1, selSINGLE, true, v);
     ChipMove(kPlacePot, kPlaceBank, 1, selSINGLE, true, ChipValue(a));
 }
 

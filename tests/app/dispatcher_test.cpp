@@ -100,8 +100,12 @@ TEST(ShellDispatcher, LettersOpenTheChatOnlyInARunningNetworkGame) {
         spielstatus = c.status;
         s.app->kchandled = false;
         s.key(c.key);
-        const std::string what = std::to_string(c.network) + std::to_string(c.phase) + std::to_string(c.status) +
-                                 " key " + std::to_string(c.key) + (c.focusElsewhere ? " focus elsewhere" : "");
+        std::string what = std::to_string(c.network);
+        what += std::to_string(c.phase);
+        what += std::to_string(c.status);
+        what += " key ";
+        what += std::to_string(c.key);
+        if (c.focusElsewhere) what += " focus elsewhere";
         EXPECT_EQ(net.opened, c.opens ? 1 : 0) << what;
         EXPECT_EQ(s.app->kchandled, c.opens) << what;
         EXPECT_EQ(s.app->dlg(diChatPanel).visible != 0, c.opens) << what;

@@ -80,6 +80,20 @@ TEST_F(ChipStall, LevellingMoreThanTheQueueHoldsLosesNoChip) {
     EXPECT_TRUE(offlineEngineHost().boxes.empty()) << offlineEngineHost().boxes.front().text;
 }
 
+// Change is made whole or not at all: with the queue nearly full nothing is queued.
+TEST_F(ChipStall, ChangeThatDoesNotFitTheQueueWaits) {
+    setCounts(kPlacePot, {0, 0, 0, 0, 1});
+    AddChips(kPlaceBank, 0, 10, -1);
+    while (animhandler.queued < kMoveQueueCap - 5) ChipMove(kPlaceBank, 2, 1, selSINGLE, true, 1);
+    const int before = animhandler.queued;
+    MakeChange();  // a 100 takes 13 chips from the bank and gives one back
+    EXPECT_EQ(animhandler.queued, before);
+    EXPECT_TRUE(offlineEngineHost().boxes.empty()) << offlineEngineHost().boxes.front().text;
+    animhandler.Reset();
+    MakeChange();
+    EXPECT_EQ(animhandler.queued, 14);
+}
+
 TEST_F(ChipStall, ButtonThatLeftASeatIsTidiedAway) {
     TChipStapel& st = ChipPlaces[2].stacks[kMarkerType];
     AddChips(2, kMarkerType, 2, -1);
