@@ -170,20 +170,22 @@ TEST(ShellDriver, PickIntervalAndEffectMode) {
     EXPECT_EQ(Tglapp::EffectMode(false, false), 0);
 }
 
-TEST(ShellDriver, AHandRunsToItsEndOnTheOfflineTable) {
+TEST(ShellDriver, AHandRunsToItsEndThroughTheShellsPasses) {
     ShellFixture s;
-    // scripted random seats on the engine's offline table, driven by the shell's passes
+    // scripted random seats on the shell's card table, its cards flown by the shell's passes
     TSelfPlayConfig config;
     config.seats = 4;
     config.seed = 7;
+    config.table = &cardtable();
     TSelfPlayTable table(config);
+    s.app->info.fps = 60;
     FakeClock clock;
     setEngineHost(nullptr);  // the result boxes answer at once
     for (int hand = 1; hand <= 3; ++hand) {
         table.startHand();
         int frames = 0;
         while (cg->gs.StepState != 5 && frames < 20000) {
-            clock.advance(300);
+            clock.advance(17);
             s.app->main(false);
             ++frames;
         }
