@@ -26,3 +26,23 @@ add_custom_command(OUTPUT ${HOLDEM_PFP}
   DEPENDS make_pfp
   COMMENT "Counting the pre-flop strength table")
 add_custom_target(pfp_table ALL DEPENDS ${HOLDEM_PFP})
+
+# The scene's pictures: nine environments at three texture details, the title background
+# and the plates' eye. Drawn without the sanitizers' cost in the sanitizer build.
+set(HOLDEM_BILDER_DIR ${PROJECT_BINARY_DIR}/game/data/bilder)
+set(HOLDEM_SCENE_PICS ${HOLDEM_BILDER_DIR}/back.bmp ${HOLDEM_BILDER_DIR}/eye.bmp ${HOLDEM_BILDER_DIR}/eyea.bmp)
+foreach(detail 1 2 3)
+  foreach(env 1 2 3 4 5 6 7 8 9)
+    list(APPEND HOLDEM_SCENE_PICS ${HOLDEM_BILDER_DIR}/${detail}/env${env}/param.txt
+         ${HOLDEM_BILDER_DIR}/${detail}/env${env}/tisch.jpg)
+  endforeach()
+endforeach()
+target_compile_options(make_scene_pics PRIVATE -O2)
+if(HOLDEM_SANITIZE)
+  target_compile_options(make_scene_pics PRIVATE -fno-sanitize=address,undefined)
+endif()
+add_custom_command(OUTPUT ${HOLDEM_SCENE_PICS}
+  COMMAND make_scene_pics ${HOLDEM_BILDER_DIR}
+  DEPENDS make_scene_pics
+  COMMENT "Drawing the scene pictures")
+add_custom_target(scene_pics ALL DEPENDS ${HOLDEM_SCENE_PICS})
