@@ -10,6 +10,8 @@
 #include "engine/services_table.h"
 #include "platform/checked_array.h"
 #include "table/card_flight.h"
+#include "table/chip_layer.h"
+#include "table/scene_frame.h"
 #include "table/table_standins.h"
 
 namespace hlc {

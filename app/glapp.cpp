@@ -24,6 +24,8 @@
 #include "players/poker_counter.h"
 #include "players/preflop_table.h"
 #include "table/table_service.h"
+#include "table/chip_layer.h"
+#include "table/scene_frame.h"
 #include "table/table_standins.h"
 
 namespace hlc {

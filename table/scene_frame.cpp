@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/card_stacks.h"
 #include "engine/chip_animation.h"
 #include "engine/game_state.h"
 #include "engine/poker_table.h"
@@ -13,12 +14,12 @@
 #include "framework/hlc_application.h"
 #include "platform/gl.h"
 #include "table/card_pass.h"
-#include "table/card_stacks.h"
 #include "table/chip_layer.h"
 #include "table/room_models.h"
 #include "table/scene_emit.h"
 #include "table/scene_textures.h"
 #include "table/seat_plates.h"
+#include "table/table_layout.h"
 
 namespace hlc {
 
@@ -35,22 +36,6 @@ void traceStep(const char* name) {
 
 bool effectsNotHigh() { return sceneoptions().effectsnothigh != 0; }
 
-// The overlay walks the seats in plain order until the table keeps its depth order.
-int seatorder(int i) {
-    if (i < 1 || i > 8) throwRangeError(i, 1, 8);
-    return i;
-}
-
-// A network slot's chat text; no network play is built in yet.
-std::string chattext(int slot) {
-    (void)slot;
-    return {};
-}
-int bubbleelement(int seat) {
-    (void)seat;
-    return 0;
-}
-
 void printbenchtext(const std::string& text) {
     if (!glapp) return;
     std::string rest;
@@ -65,16 +50,16 @@ void paintoverlay() {
     printbenchtext("");
     const int n = cg->SeatCount;
     for (int i = 1; i <= n; ++i) {
-        const int s = seatorder(i);
+        const int s = seatorder[i];
         drawavatar(s, 0);
         drawseatplate(s);
     }
     if (IsNetworkGame()) {
         for (int i = 1; i <= n; ++i) {
-            const int s = seatorder(i);
+            const int s = seatorder[i];
             if (s < 1 || s > anzspieler) continue;
-            const std::string text = chattext(netz1().seattoslot(s));
-            const int el = bubbleelement(s);
+            const std::string text = netz1().chat_text(netz1().seattoslot(s));
+            const int el = elSeatBubble[s];  // 0: no element
             if (!text.empty()) {
                 float fade = 0;
                 if (el != 0 && glapp) {

@@ -43,11 +43,4 @@ bool cardselallowed(int index) {
     return false;
 }
 
-void paintframe(int effects, bool benchmark) {
-    (void)effects, (void)benchmark;
-    clearToBaize();
-}
-
-void DrawChipLayer(int mode) { (void)mode; }
-
 }  // namespace hlc

@@ -1,5 +1,5 @@
 // Offline stand-ins of the table routines the shell's per-frame driver calls, until the
-// table's own title screen, picking and scene replace them: the picture is a plain baize
+// table's own title screen and picking replace them: the title screen is a plain baize
 // colour and nothing is picked.
 #pragma once
 
@@ -23,9 +23,5 @@ void paintflycards();
 int pickobject(int x, int y);
 // The game state lets the human select hand cards (the index is not looked at).
 bool cardselallowed(int index);
-// One frame of the table: effects 0 none, 1 pick render, 2 shadows, 3 reflection, 4 both.
-void paintframe(int effects, bool benchmark);
-// The chip stacks, flying chips and buttons alone.
-void DrawChipLayer(int mode);
 
 }  // namespace hlc

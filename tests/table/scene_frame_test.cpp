@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/services_net.h"
 #include "table/room_models.h"
+#include "table/table_layout.h"
 #include "table/scene_emit.h"
 #include "tests/table/scene_test_env.h"
 
@@ -226,6 +228,47 @@ TEST_F(SceneFrame, GrayGivesClearColourAndDarkeningAlpha) {
         ASSERT_EQ(rec.prims[0].v.size(), 6u);
         for (const TSceneVertex& v : rec.prims[0].v) EXPECT_NEAR(v.a, c.alpha, 1e-6) << "gray " << c.gray;
     }
+}
+
+// A network whose slot 2 has a chat text.
+class ChattingNet : public NetService {
+public:
+    std::string chat_text(int slot) override { return slot == 2 ? "Hallo" : ""; }
+};
+
+TEST_F(SceneFrame, OverlayShowsBubblesOnlyInNetworkGames) {
+    ChattingNet net;
+    ScopedService<NetService> useNet(net);
+    const int panel = app().CreateCustomDialog(0, 0, 400, 400, 0, "#panel", 0, 0, "", 1.0);
+    app().SetCreateIn(panel);
+    const int bubble2 = app().CreateObject(ekLabel, 10, "b2", 10);
+    const int bubble3 = app().CreateObject(ekLabel, 10, "b3", 40);
+    const int oldPanel = diIPanel;
+    diIPanel = panel;
+    elSeatBubble = {};
+    elSeatBubble[2] = bubble2;
+    elSeatBubble[3] = bubble3;
+    cg->SeatCount = 3;
+    const int oldSeats = anzspieler;
+    anzspieler = 3;
+    for (int i = 1; i <= 8; ++i) seatorder[i] = std::int16_t(i);
+    app().SetVisibleAbsolute(panel, bubble2, false);
+    app().SetVisibleAbsolute(panel, bubble3, true);
+    const auto shown = [&](int el) { return app().elem(panel, el).visible != 0; };
+
+    paintpart(kPartOverlay, kPassNormal);
+    EXPECT_FALSE(shown(bubble2)) << "no bubble outside a network game";
+    EXPECT_TRUE(shown(bubble3)) << "nor is one hidden";
+
+    net.isClient = true;
+    paintpart(kPartOverlay, kPassNormal);
+    EXPECT_TRUE(shown(bubble2));
+    EXPECT_FALSE(shown(bubble3)) << "an empty chat hides its bubble";
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+
+    elSeatBubble = {};
+    diIPanel = oldPanel;
+    anzspieler = oldSeats;
 }
 
 }  // namespace
