@@ -143,6 +143,9 @@ TEST_F(SceneRender, EveryEnvironmentAt4x3) {
             EXPECT_NEAR(px.r / ps, tex.r / ts, 0.08) << "model " << model;
             EXPECT_NEAR(px.g / ps, tex.g / ts, 0.08) << "model " << model;
         }
+        // the pick render leaves the picture as it was
+        paintframe(kEffectsPick, false);
+        EXPECT_TRUE(app_->pixels() == plain) << "the pick render drew";
         // no casters on the table yet: the shadow pass darkens nothing
         frame(kEffectsShadows);
         EXPECT_TRUE(app_->pixels() == plain) << "darkening without a volume";
