@@ -343,6 +343,15 @@ void ResetGamePanel() {
     if (isPoker()) ApplyOptionsToTable();
 }
 
+void StopCardMoves() {
+    for (auto* stacks : {&spieler, &spieler2})
+        for (TSpieler& sp : *stacks) {
+            sp.slide.active = 0;
+            for (TKartenObjekt& k : sp.cards) k.flight.flying = k.flight.mode = 0;
+        }
+    cardtable().clearMoveQueue();
+}
+
 void CommitCardRemoval(int stack, int index) {
     TGameStateData& g = gs();
     if (g.RemovalStack < 1 || g.RemovalStack > kStackCount) return;
@@ -406,12 +415,7 @@ void ResetForNewGame() {
     for (int s = 1; s <= seatLimit(); ++s) spieler[s].count = 0;
     for (int s = 1; s <= kStackCount; ++s) spieler[s].number = spieler2[s].number = s;
     cardtable().buildlayout(true);
-    for (auto* stacks : {&spieler, &spieler2})
-        for (TSpieler& sp : *stacks) {
-            sp.slide.active = 0;
-            for (TKartenObjekt& k : sp.cards) k.flight.flying = k.flight.mode = 0;
-        }
-    cardtable().clearMoveQueue();
+    StopCardMoves();
     g.SpeechCount = 0;
     for (int s = 1; s <= seatLimit(); ++s) {
         const int level = shell().chosenLevel(s, IsTournament());

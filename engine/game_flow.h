@@ -47,6 +47,8 @@ void SetMenu(std::span<const TMenuButton> buttons);
 void ResetGamePanel();
 // A finished card move from (stack, index) is handed back.
 void CommitCardRemoval(int stack, int index);
+// Ends every card flight and seat slide and empties the card table's move queue.
+void StopCardMoves();
 void SaveStackCards(TStackCardsEntry& entry, int stack);
 void LoadStackCards(const TStackCardsEntry& entry, int stack);
 // The same into any stack record: a saved game also fills the moving copies (spieler2).

@@ -379,7 +379,7 @@ bool LoadGame(TCG& rec, const std::string& rawPath) {
     if (rec.gs.MeldGrid) meldcontainer().IndexCards();
     anzspieler = rec.SeatCount;
     // the moves of the game played before are gone with its stacks
-    cardtable().clearMoveQueue();
+    StopCardMoves();
     animhandler.Reset();
     ResetTableForLoad();
     RestoreChipCounts(file->chips);

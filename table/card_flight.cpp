@@ -457,4 +457,16 @@ void animtick() {
 
 void TTableService::frameStep() { animtick(); }
 
+void TTableService::finishMoves() {
+    // the oldest first, as they would land; an arrival may start another move
+    for (int guard = 0; movequeue.count > 0 && guard < 4 * kCardMoveCap; ++guard) {
+        const TMoveRec& m = movequeue.moves[1];
+        TKartenObjekt& rec = stackref(m.fromStack).cards[m.fromIndex];
+        rec.flight.delay = 0;
+        rec.flight.hold = 0;
+        rec.flight.progress = 1;
+        moveStep(rec);
+    }
+}
+
 }  // namespace hlc

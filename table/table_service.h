@@ -25,6 +25,8 @@ public:
     bool movesPending() const override;
     // The animation tick.
     void frameStep() override;
+    // Every pending move arrives now (a saved game is taken where the moves end).
+    void finishMoves() override;
 };
 
 }  // namespace hlc
