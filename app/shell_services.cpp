@@ -83,6 +83,7 @@ public:
     }
     bool debugSwitch(int n) override { return n >= 0 && n <= 17 && app_.appoptions.sw(n); }
     bool selfPlay() override { return app_.selfplay; }
+    bool fastSimulation() override { return app_.fastsim; }
     void skipFramePaint() override { app_.kflag = true; }
     bool frozen() override { return app_.info.frozen; }
 

@@ -186,3 +186,28 @@ TEST_F(TableMoves, SeatSlideReachesItsPose) {
     EXPECT_FLOAT_EQ(spieler[4].basePose.v[0], target.v[0]);
     EXPECT_FLOAT_EQ(spieler2[4].basePose.v[0], target.v[0]);
 }
+
+// While the fast simulation runs a betting round, the seats' cards are not stepped; the
+// piles still are.
+TEST_F(TableMoves, FastSimulationSkipsTheSeatsDuringABettingRound) {
+    struct FastShell : ShellService {
+        bool fastSimulation() override { return true; }
+    } fast;
+    ScopedService<ShellService> shellSlot(fast);
+    spieler[2].count = 1;
+    setcardupdown(spieler[2].cards[1], false, 2, 1);
+    movecard(kDeckStack, 52, kBoardStack, 1, 0, 3, kMoveBoard, 0, 1, 0);
+    struct Case {
+        int step;
+        bool seatsStep;
+    } cases[] = {{1, false}, {7, false}, {2, true}, {9, true}};
+    for (const Case& c : cases) {
+        cg->gs.StepCounter = c.step;
+        const float seat = spieler[2].cards[1].flight.progress;
+        const float pile = spieler[kDeckStack].cards[52].flight.progress;
+        animtick();
+        EXPECT_EQ(spieler[2].cards[1].flight.progress > seat, c.seatsStep) << c.step;
+        EXPECT_GT(spieler[kDeckStack].cards[52].flight.progress, pile) << c.step;
+        spieler[2].cards[1].flight.progress = 0;
+    }
+}
