@@ -140,7 +140,7 @@ inline ClustererService& clusterer() { return Service<ClustererService>::get(); 
 inline PokerCounterService& pokercounter() { return Service<PokerCounterService>::get(); }
 inline PokerSimulatorService& pokersimulator() { return Service<PokerSimulatorService>::get(); }
 
-// The 52 poker cards: suits 1..4, values 1..13 in the card engine's order.
+// The 52 poker cards: per suit 1..4 the ranks 2, 3, .. king, ace.
 void FillPokerDeck(THand& hand);
 
 // Free functions in the shape the game calls them.

@@ -9,6 +9,7 @@
 #include "engine/services_shell.h"
 #include "platform/rounding.h"
 #include "players/computer_player.h"
+#include "players/count_frames.h"
 
 namespace hlc {
 
@@ -51,6 +52,12 @@ int slackBase(int a, int hands) {
 std::unique_ptr<TComputerPlayer>& playerObject() {
     static std::unique_ptr<TComputerPlayer> p;
     return p;
+}
+
+// The long count keeps the frame loop going through the framework while the player exists.
+TFrameworkCountFrames& frameworkFrames() {
+    static TFrameworkCountFrames f;
+    return f;
 }
 
 }  // namespace
@@ -119,12 +126,14 @@ void CreateComputerPlayer() {
     if (p) return;
     p = std::make_unique<TComputerPlayer>();
     Service<ComputerPlayerService>::install(p.get());
+    Service<CountFrameService>::install(&frameworkFrames());
 }
 
 void FreeComputerPlayer() {
     auto& p = playerObject();
     if (!p) return;
     if (&computerPlayer() == p.get()) Service<ComputerPlayerService>::install(nullptr);
+    if (&countFrames() == &frameworkFrames()) Service<CountFrameService>::install(nullptr);
     p.reset();
 }
 

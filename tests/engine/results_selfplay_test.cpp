@@ -224,9 +224,9 @@ protected:
 
 TEST_F(ResultsSelfPlay, SeededGamesToTheLastSeatMatchAnIndependentCount) {
     const GameCase cases[] = {
-        {"heads-up, blinds rising every 2 hands", 2, TLimitKind::No, 17, 300, 2, Shows::OutByRiseAtTheEnd},
-        {"four seats", 4, TLimitKind::No, 14, 300, 0, Shows::TieUnequalChips},
-        {"five seats, pot limit", 5, TLimitKind::Pot, 13, 200, 0, Shows::Seat1OutEarly},
+        {"heads-up, blinds rising every 2 hands", 2, TLimitKind::No, 41, 300, 2, Shows::OutByRiseAtTheEnd},
+        {"four seats", 4, TLimitKind::No, 34, 300, 0, Shows::TieUnequalChips},
+        {"five seats, pot limit", 5, TLimitKind::Pot, 1, 200, 0, Shows::Seat1OutEarly},
         {"eight seats, blinds rising every 5 hands", 8, TLimitKind::No, 2, 300, 5, Shows::Seat1OutEarly},
 #ifndef HOLDEM_SANITIZED
         {"three seats, split limit", 3, TLimitKind::Split, 12, 200, 0, Shows::Plain},

@@ -88,4 +88,13 @@ TEST(Services, PokerDeckHoldsEachCardOnce) {
                 if (h.cards[i].value == value && h.cards[i].suit == suit) ++found;
             EXPECT_EQ(found, 1) << value << "/" << suit;
         }
+    // suit by suit, the ranks upwards from the two to the ace
+    for (int i = 1; i <= 52; ++i) {
+        EXPECT_EQ(h.cards[i].suit, (i - 1) / 13 + 1) << i;
+        if ((i - 1) % 13 > 0) {
+            EXPECT_GT(CardRank(h.cards[i]), CardRank(h.cards[i - 1])) << i;
+        }
+    }
+    EXPECT_EQ(h.cards[1].value, kTwo);
+    EXPECT_EQ(h.cards[13].value, kAce);
 }
