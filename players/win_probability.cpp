@@ -8,6 +8,7 @@
 #include "engine/card_stacks.h"
 #include "engine/game_state.h"
 #include "engine/hand_eval.h"
+#include "engine/hand_rank.h"
 #include "engine/seat_queries.h"
 #include "engine/services_ai.h"
 #include "players/computer_player.h"
@@ -62,6 +63,30 @@ int countSuit(const THand& h, int suit) {
     int n = 0;
     for (int i = 1; i <= h.count; ++i) n += h.cards[i].suit == suit;
     return n;
+}
+
+// The rank-only value of a list of up to seven cards, which orders lists as
+// CompareHandCards does, a repeated card included (a pattern may take one unseen card
+// for two places); false for a longer list.
+bool rankValue(const THand& h, std::uint32_t& value) {
+    if (h.count > 7) return false;
+    TRankCode codes[7];
+    for (int i = 1; i <= h.count; ++i) codes[i - 1] = RankCode(h.cards[i]);
+    value = RankCards(codes, h.count);
+    return true;
+}
+
+// 1 when a's best hand beats b's, as CompareHandCards.
+int compareHands(const THand& a, const THand& b) {
+    std::uint32_t va, vb;
+    if (rankValue(a, va) && rankValue(b, vb)) return va > vb ? 1 : va < vb ? 2 : 0;
+    return CompareHandCards(a, b);
+}
+
+int categoryOf(const THand& h) {
+    std::uint32_t v;
+    if (rankValue(h, v)) return RankValueCategory(v);
+    return HandCategoryToInt(EvaluateHand(h, false).category);
 }
 
 // C(d, j) the way the count forms it: d (d - 1) .. (d - j + 1), divided in turn by 1 .. j.
@@ -193,7 +218,7 @@ float TCount::compareShare(const TPattern& p, const THand& h5, const THand& u, i
     if (c == 6) {
         if (k == 0) return d;
         const TKarte first = p.needed.cards[1];
-        int wins = CompareHandCards(p.m, reference) == 1;
+        int wins = compareHands(p.m, reference) == 1;
         int tries = 1;
         THand m = p.m;
         const int place = find(m, first);
@@ -201,7 +226,7 @@ float TCount::compareShare(const TPattern& p, const THand& h5, const THand& u, i
             const TKarte card = u.cards[i];
             if (card.suit != first.suit || find(p.needed, card)) continue;
             m.cards[place] = card;
-            wins += CompareHandCards(m, reference) == 1;
+            wins += compareHands(m, reference) == 1;
             ++tries;
         }
         return d * float(wins) / float(tries);
@@ -220,7 +245,7 @@ float TCount::compareShare(const TPattern& p, const THand& h5, const THand& u, i
             return d * float(above) / float(u.count);
         }
     }
-    return CompareHandCards(h5, reference) == 1 ? d : 0;
+    return compareHands(h5, reference) == 1 ? d : 0;
 }
 
 TCount::TCategoryResult TCount::category(THand& u, const THand& board, const THand& own, int nA, int nB,
@@ -259,7 +284,7 @@ TCount::TCategoryResult TCount::category(THand& u, const THand& board, const THa
                 for (int i = 1; i <= p.needed.count; ++i) add(b2, p.needed.cards[i]);
                 THand u2 = u;
                 for (int i = 1; i <= p.m.count; ++i) remove(u2, p.m.cards[i]);
-                const int h = HandCategoryToInt(EvaluateHand(p.m, false).category);
+                const int h = categoryOf(p.m);
                 float pA = 0, pB = 0;
                 opponents(nA, nB, u2, b2, h5, h, pA, pB);
                 r.rA += d * pA;

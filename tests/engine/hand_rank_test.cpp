@@ -83,16 +83,48 @@ TEST(HandRank, AgreesWithTheEngineOnRandomShowdowns) {
     int ties = 0;
     for (int d = 0; d < kDeals; ++d) {
         for (int i = 0; i < 9; ++i) std::swap(deck[i], deck[i + rng() % (deck.size() - i)]);
-        // one board, two pairs of hole cards, and for short lists the first five or six
-        const int n = d % 4 == 0 ? 5 + d / 4 % 3 : 7;
+        // one board, two pairs of hole cards, and now and then shorter lists of 1 .. 6 cards
+        const int n = d % 4 == 0 ? 1 + d / 4 % 6 : 7;
         THand a{}, b{};
         for (int i = 0; i < n - 2; ++i) handaddk(a, deck[i]), handaddk(b, deck[i]);
-        handaddk(a, deck[7]), handaddk(a, deck[8]);
-        handaddk(b, deck[5]), handaddk(b, deck[6]);
+        handaddk(a, deck[7]), handaddk(b, deck[5]);
+        if (n >= 2) handaddk(a, deck[8]), handaddk(b, deck[6]);
         const int expected = engineCompare(a, b);
         ties += expected == 0;
         ASSERT_EQ(compareByRank(a, b), expected) << "deal " << d;
         ASSERT_EQ(RankValueCategory(rankOf(a)), HandCategoryToInt(EvaluateHand(a, false).category)) << "deal " << d;
     }
     EXPECT_GT(ties, 0);
+}
+
+TEST(HandRank, AgreesWithThePatternSearchOnRepeatedCards) {
+    // lists in which a card may come twice or more, mostly of one suit, as the win
+    // count's patterns make them when one unseen card fills two places
+#ifdef HOLDEM_SANITIZED
+    constexpr int kLists = 20000;
+#else
+    constexpr int kLists = 300000;
+#endif
+    std::mt19937 rng(1913);
+    auto randomList = [&rng](int n) {
+        THand h{};
+        for (int i = 0; i < n; ++i) {
+            const int value = int(rng() % 13) + 1;
+            const int suit = rng() % 10 < 6 ? 1 : int(rng() % 4) + 1;
+            handaddk(h, makecard(value, suit));
+            // now and then the card once more
+            if (h.count < n && rng() % 4 == 0) handaddk(h, h.cards[h.count]), ++i;
+        }
+        return h;
+    };
+    int repeated = 0;
+    for (int d = 0; d < kLists; ++d) {
+        const int n = 1 + int(rng() % 7);
+        const THand a = randomList(n), b = randomList(n);
+        for (int i = 1; i <= a.count && !repeated; ++i)
+            for (int j = i + 1; j <= a.count; ++j) repeated += a.cards[i].sameCard(a.cards[j]);
+        ASSERT_EQ(compareByRank(a, b), engineCompare(a, b)) << "list " << d;
+        ASSERT_EQ(RankValueCategory(rankOf(a)), HandCategoryToInt(EvaluateHand(a, false).category)) << "list " << d;
+    }
+    EXPECT_GT(repeated, 0);
 }
