@@ -210,6 +210,9 @@ TEST_F(SceneRender, DarkeningOnlyWhereAVolumeCounted) {
     shadowdarkenbegin();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);  // the quad's own colour: black at the gray's alpha
+    // a caster's drawing leaves its own transform behind; the quad still covers the view
+    glLoadIdentity();
+    glTranslatef(3, 1, -10);
     paintpart(kPartQuad, kPassNormal);
     enablecap(GL_DEPTH_TEST);
     shadowend();
@@ -217,6 +220,7 @@ TEST_F(SceneRender, DarkeningOnlyWhereAVolumeCounted) {
     const std::vector<std::uint8_t> px = app_->pixels();
     const auto red = [&](int x, int y) { return int(px[(std::size_t(y) * 256 + x) * 4]); };
     EXPECT_NEAR(red(40, 96), std::lround(255 * (1 - 49 / 99.0)), 2) << "darkened";
+    EXPECT_NEAR(red(2, 2), std::lround(255 * (1 - 49 / 99.0)), 2) << "darkened up to the corner";
     EXPECT_EQ(red(216, 96), 255) << "no volume, no darkening";
 }
 
