@@ -2,11 +2,11 @@
 // CompareHandCards does, for the counting loops that only compare. Header only and
 // free of the game state, so the data tools build it on its own.
 //
-//   value = category << 24 | first rank << 20 | second rank << 16 | kickers
+//   value = category << 28 | first rank << 24 | second rank << 20 | kickers
 //
-// with the category 1 (high card) .. 10 (royal flush), ranks 0 (two) .. 12 (ace), and the
-// kickers one bit per rank of the cards that decide after the ranks (a flush: the ranks
-// of its third to fifth card, four bits each).
+// with the category 1 (high card) .. 10 (royal flush), ranks + 1 (1 the two .. 13 the
+// ace, 0 none), and the kickers the ranks + 1 of the cards that decide after those, four
+// bits each, the first highest.
 #pragma once
 
 #include <bit>
@@ -27,31 +27,37 @@ constexpr int kRankOfValue[14] = {0, 5, 6, 7, 9, 10, 11, 8, 12, 0, 1, 2, 3, 4};
 
 inline TRankCode RankCode(TKarte k) { return RankCodeOf(kRankOfValue[k.value], k.suit - 1); }
 
-constexpr int RankValueCategory(std::uint32_t v) { return int(v >> 24); }
+constexpr int RankValueCategory(std::uint32_t v) { return int(v >> 28); }
 
 namespace rank_detail {
 
 constexpr std::uint32_t top(std::uint32_t m) { return 31u - std::uint32_t(std::countl_zero(m)); }
 
-// The n highest bits of the mask (bit scans; a population count is no single
-// instruction on the base instruction set).
-constexpr std::uint32_t highest(std::uint32_t m, int n) {
-    std::uint32_t r = 0;
-    for (; n > 0 && m; --n) {
-        const std::uint32_t b = 1u << top(m);
-        r |= b;
-        m &= ~b;
+// Per 13-bit rank mask: its five highest ranks + 1 as nibbles, the highest in bits
+// 16..19 (so that a number compares as the list does), and in bits 20..23 the highest
+// rank + 1 of a five-card run in it (the ace also below the two), 0 for none.
+struct TMaskTable {
+    std::uint32_t info[1 << 13];
+    constexpr TMaskTable() : info() {
+        for (std::uint32_t m = 0; m < (1u << 13); ++m) {
+            std::uint32_t ranks = 0;
+            int n = 0;
+            for (int r = 12; r >= 0 && n < 5; --r)
+                if (m >> r & 1) ranks |= std::uint32_t(r + 1) << (16 - 4 * n++);
+            const std::uint32_t b = (m << 1) | ((m >> 12) & 1u);  // bit 0 the low ace, bit r + 1 rank r
+            std::uint32_t run = 0;
+            for (int t = 13; t >= 4 && !run; --t)
+                if ((b >> (t - 4) & 0x1f) == 0x1f) run = std::uint32_t(t);  // rank t - 1, + 1
+            info[m] = ranks | run << 20;
+        }
     }
-    return r;
-}
+};
+inline constexpr TMaskTable kMasks;
 
-// The rank of the highest card of a straight in the mask, -1 when there is none; the
-// ace also counts below the two.
-constexpr int straightHigh(std::uint32_t m) {
-    const std::uint32_t b = (m << 1) | ((m >> 12) & 1u);  // bit 0 the low ace, bit r + 1 rank r
-    const std::uint32_t s = b & (b >> 1) & (b >> 2) & (b >> 3) & (b >> 4);
-    return s ? int(top(s)) + 3 : -1;
-}
+// The k highest ranks + 1 of the mask as nibbles, the highest first.
+constexpr std::uint32_t highest(std::uint32_t m, int k) { return (kMasks.info[m] & 0xfffffu) >> (4 * (5 - k)); }
+// The highest rank + 1 of a run in the mask, 0 for none.
+constexpr std::uint32_t runOf(std::uint32_t m) { return kMasks.info[m] >> 20; }
 
 // Per card code its rank bit, its bit in the suit lanes and its step of the suit counts,
 // so the loop over the cards shifts nothing.
@@ -69,8 +75,9 @@ struct TCodeBits {
 };
 inline constexpr TCodeBits kCodeBits;
 
+// Ranks here are + 1, so that 0 is none.
 constexpr std::uint32_t value(int category, std::uint32_t first, std::uint32_t second, std::uint32_t kickers) {
-    return std::uint32_t(category) << 24 | first << 20 | second << 16 | kickers;
+    return std::uint32_t(category) << 28 | first << 24 | second << 20 | kickers;
 }
 
 }  // namespace rank_detail
@@ -83,8 +90,7 @@ inline std::uint32_t RankCards(const TRankCode* cards, int n) {
     std::uint32_t m1 = 0, m2 = 0, m3 = 0, m4 = 0, m5 = 0;  // ranks held at least once .. five times
     std::uint64_t lanes = 0;   // the ranks of suit s in bits 16 s ..
     std::uint32_t counts = 0;  // the cards of suit s in bits 4 s .. (at most 7)
-    for (int i = 0; i < n; ++i) {
-        const unsigned c = cards[i];
+    auto add = [&](unsigned c) {
         const std::uint32_t bit = kCodeBits.rank[c];
         m5 |= m4 & bit;
         m4 |= m3 & bit;
@@ -93,26 +99,33 @@ inline std::uint32_t RankCards(const TRankCode* cards, int n) {
         m1 |= bit;
         lanes |= kCodeBits.lane[c];
         counts += kCodeBits.count[c];
+    };
+    if (n == 7) {
+        // hole cards and board, the common case, in one run
+        add(cards[0]), add(cards[1]), add(cards[2]), add(cards[3]), add(cards[4]), add(cards[5]), add(cards[6]);
+    } else {
+        for (int i = 0; i < n; ++i) add(cards[i]);
     }
     // a suit of five or more: its count plus 3 reaches the count's top bit
     const std::uint32_t five = (counts + 0x3333u) & 0x8888u;
     const int flushSuit = five ? std::countr_zero(five) / 4 : -1;
-    std::uint32_t suitRanks[4] = {0, 0, 0, 0};
+    std::uint32_t flushRanks = 0;
     if (flushSuit >= 0) {
-        suitRanks[flushSuit] = std::uint32_t(lanes >> (16 * flushSuit)) & 0x1fffu;
-        const int high = straightHigh(suitRanks[flushSuit]);
-        if (high == 12) return value(10, 12, 11, 0);
-        if (high >= 0) return value(9, std::uint32_t(high), 0, 0);
+        flushRanks = std::uint32_t(lanes >> (16 * flushSuit)) & 0x1fffu;
+        const std::uint32_t run = runOf(flushRanks);
+        if (run == 13) return value(10, 13, 12, 0);
+        if (run) return value(9, run, 0, 0);
     }
     if (m4) {
         const std::uint32_t q = top(m4);
         // a fifth card of the rank is its own kicker
-        return value(8, q, 0, highest((m1 & ~(1u << q)) | (m5 & (1u << q)), 1));
+        const std::uint32_t rest = (m1 & ~(1u << q)) | (m5 & (1u << q));
+        return value(8, q + 1, 0, rest ? top(rest) + 1 : 0);
     }
     if (m3) {
         const std::uint32_t t = top(m3);
         const std::uint32_t pairs = m2 & ~(1u << t);
-        if (pairs) return value(7, t, top(pairs), 0);
+        if (pairs) return value(7, t + 1, top(pairs) + 1, 0);
     }
     if (flushSuit >= 0) {
         // the five highest cards of the suit: the two highest ranks, then the third to
@@ -120,29 +133,28 @@ inline std::uint32_t RankCards(const TRankCode* cards, int n) {
         std::uint32_t ranks[7];
         int k = 0;
         for (int i = 0; i < n; ++i)
-            if ((cards[i] & 3) == flushSuit) {
-                std::uint32_t r = cards[i] >> 2;
+            if ((cards[i] & 3) == unsigned(flushSuit)) {
+                const std::uint32_t r = (cards[i] >> 2) + 1u;
                 int j = k++;
                 for (; j > 0 && ranks[j - 1] < r; --j) ranks[j] = ranks[j - 1];
                 ranks[j] = r;
             }
-        const std::uint32_t distinct = highest(suitRanks[flushSuit], 2);
-        const std::uint32_t first = top(distinct), second = top(distinct & ~(1u << first));
-        return value(6, first, second, ranks[2] << 8 | ranks[3] << 4 | ranks[4]);
+        const std::uint32_t distinct = highest(flushRanks, 2);
+        return value(6, distinct >> 4, distinct & 15u, ranks[2] << 8 | ranks[3] << 4 | ranks[4]);
     }
-    if (const int high = straightHigh(m1); high >= 0) return value(5, std::uint32_t(high), 0, 0);
+    if (const std::uint32_t run = runOf(m1)) return value(5, run, 0, 0);
     if (m3) {
         const std::uint32_t t = top(m3);
-        return value(4, t, 0, highest(m1 & ~(1u << t), 2));
+        return value(4, t + 1, 0, highest(m1 & ~(1u << t), 2));
     }
     if (m2) {
         const std::uint32_t p1 = top(m2);
         const std::uint32_t rest = m2 & ~(1u << p1);
         if (rest) {
             const std::uint32_t p2 = top(rest);
-            return value(3, p1, p2, highest(m1 & ~(1u << p1) & ~(1u << p2), 1));
+            return value(3, p1 + 1, p2 + 1, highest(m1 & ~(1u << p1) & ~(1u << p2), 1));
         }
-        return value(2, p1, 0, highest(m1 & ~(1u << p1), 3));
+        return value(2, p1 + 1, 0, highest(m1 & ~(1u << p1), 3));
     }
     return value(1, 0, 0, highest(m1, 5));
 }
