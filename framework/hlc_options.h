@@ -103,6 +103,7 @@ struct THLCOptions {
     std::int32_t effectvol = 0, effectvolapplied = 0;
     std::int32_t musicvol = 0, musicvolapplied = 0;
     std::int32_t music = 0, musicapplied = 0;
+    std::uint8_t soundoff = 0;  // while set no effect, speech or speech bubble is produced
     std::int32_t graphkeyapplied = 0, graphkey = 0;
     // The graphics key collides (tdetail 3 / winres 0 equals tdetail 1 / winres 1), so the
     // apply rule compares the fields themselves; these are their applied values.
