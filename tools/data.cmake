@@ -46,3 +46,29 @@ add_custom_command(OUTPUT ${HOLDEM_SCENE_PICS}
   DEPENDS make_scene_pics
   COMMENT "Drawing the scene pictures")
 add_custom_target(scene_pics ALL DEPENDS ${HOLDEM_SCENE_PICS})
+
+# Sound effects (WAV) and the four music tracks (MP3 through lame). The tools use no game
+# library and are built optimised without sanitizers in every build, like make_pfp.
+set(HOLDEM_SOUND_DIR ${PROJECT_BINARY_DIR}/game/data/sound)
+set(HOLDEM_MUSIC_DIR ${PROJECT_BINARY_DIR}/game/data/music)
+set(HOLDEM_SOUND_NAMES up down over _leg _sel _zieh _x _cleg _eleg applaus0 applaus1 applaus2
+  applaushigh1 applaushigh2 raunen0 raunen1 raunen2 raunen3 mitleid lachen1 lachen2 lachstaun1 lachstaun2)
+list(TRANSFORM HOLDEM_SOUND_NAMES PREPEND ${HOLDEM_SOUND_DIR}/ OUTPUT_VARIABLE HOLDEM_SOUND_FILES)
+list(TRANSFORM HOLDEM_SOUND_FILES APPEND .wav)
+set(HOLDEM_MUSIC_FILES ${HOLDEM_MUSIC_DIR}/11.mp3 ${HOLDEM_MUSIC_DIR}/12.mp3 ${HOLDEM_MUSIC_DIR}/21.mp3
+  ${HOLDEM_MUSIC_DIR}/22.mp3)
+foreach(tool make_sounds make_music)
+  set_property(TARGET ${tool} PROPERTY LINK_LIBRARIES "")
+  set_property(TARGET ${tool} PROPERTY COMPILE_OPTIONS -Wall -Wextra -O2)
+  set_property(TARGET ${tool} PROPERTY LINK_OPTIONS "")
+  target_include_directories(${tool} PRIVATE ${PROJECT_SOURCE_DIR})
+endforeach()
+add_custom_command(OUTPUT ${HOLDEM_SOUND_FILES}
+  COMMAND make_sounds ${HOLDEM_SOUND_DIR}
+  DEPENDS make_sounds
+  COMMENT "Synthesising the sound effects")
+add_custom_command(OUTPUT ${HOLDEM_MUSIC_FILES}
+  COMMAND make_music ${HOLDEM_MUSIC_DIR}
+  DEPENDS make_music
+  COMMENT "Synthesising and encoding the music")
+add_custom_target(sounds ALL DEPENDS ${HOLDEM_SOUND_FILES} ${HOLDEM_MUSIC_FILES})
