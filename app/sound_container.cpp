@@ -8,7 +8,7 @@
 #include "platform/process.h"
 #include "platform/random.h"
 #include "platform/rounding.h"
-#include "table/card_stacks.h"
+#include "engine/card_stacks.h"
 
 namespace hlc {
 

@@ -8,7 +8,7 @@
 #include "app/sound_container.h"
 #include "framework/hlc_application.h"
 #include "platform/random.h"
-#include "table/card_stacks.h"
+#include "engine/card_stacks.h"
 #include "tests/app/wave_bytes.h"
 #include "tests/common/temp_folder.h"
 
