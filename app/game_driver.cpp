@@ -2,6 +2,7 @@
 // passes that run inside modal waits.
 #include "app/glapp.h"
 #include "app/shell_ids.h"
+#include "app/sound_shell.h"
 #include "engine/game_flow.h"
 #include "engine/panel_access.h"
 #include "engine/seat_queries.h"
@@ -130,6 +131,7 @@ void Tglapp::main(bool modal) {
 
     const bool before = modalpass;
     modalpass = modal;
+    SoundFrame();
     developerPanels();
     windowButtons();
     full = IsNetworkGame() && cg->gs.ModeFlags[kModeInternet] == 0;
