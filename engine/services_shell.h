@@ -118,9 +118,10 @@ extern std::int32_t elIPanelStapel;
 class SoundService {
 public:
     virtual ~SoundService() = default;
-    // Effect code 1..44; with placement 1 volume and pan follow the seat.
-    virtual void PlayEffect(int code, int seat, int placement) {
-        (void)code, (void)seat, (void)placement;
+    // Effect code 1..44, placed on the table by card cardIndex of stack `stack` (volume
+    // and pan follow its pose); a stack or card index below 1 plays at full level, centred.
+    virtual void PlayEffect(int code, int stack, int cardIndex) {
+        (void)code, (void)stack, (void)cardIndex;
     }
     // Appends to the queue of at most 5 phrases; the text is taken (and emptied when
     // seat is not -1) so only the first queued sound carries the bubble text.
