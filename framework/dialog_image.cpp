@@ -152,6 +152,8 @@ void getElement(ByteReader& r, THLCElement& e) {
 
 bool finite(float f) { return std::isfinite(f); }
 
+bool within(long v, long limit) { return v >= -limit && v <= limit; }
+
 std::string checkFade(const THLCFade& f) {
     if (f.phase < 0 || f.phase > 2) return "fade phase " + std::to_string(f.phase);
     if (f.duration < 0) return "fade duration " + std::to_string(f.duration);
@@ -176,6 +178,14 @@ std::string checkElement(const THLCDialog& d, int id, const DialogImageLimits& l
         return at + "conpointer " + std::to_string(e.conpointer);
     if (e.Stringscount < 0) return at + "line count " + std::to_string(e.Stringscount);
     if (e.lineheight < 0 || e.columns < 0) return at + "list geometry";
+    if (!within(e.x, kMaxDialogPlace) || !within(e.y, kMaxDialogPlace))
+        return at + "position " + std::to_string(e.x) + ", " + std::to_string(e.y);
+    if (!within(e.width, kMaxDialogExtent) || !within(e.height, kMaxDialogExtent))
+        return at + "size " + std::to_string(e.width) + " x " + std::to_string(e.height);
+    // the bars and inputs keep pointer offsets and thumb sizes in these
+    for (long v : {long(e.dragvalue), long(e.dragmark), long(e.viewchars)})
+        if (!within(v, kMaxDialogExtent)) return at + "bar geometry " + std::to_string(v);
+    if (!(std::fabs(e.scale) <= kMaxElementScale)) return at + "scale";
     if (!finite(e.shift) || !finite(e.anim) || !finite(e.scale)) return at + "a float field";
     if (std::string f = checkFade(e.fade); !f.empty()) return at + f;
     return {};
@@ -284,6 +294,10 @@ std::string readDialogImage(const Bytes& image, const DialogImageLimits& lim, TH
     if (d.caller != -1 && (d.caller < 1 || d.caller > lim.dialogcount))
         return "caller " + std::to_string(d.caller);
     if (!d.name.valid()) return "name length";
+    if (!within(d.x, kMaxDialogPlace) || !within(d.y, kMaxDialogPlace))
+        return "position " + std::to_string(d.x) + ", " + std::to_string(d.y);
+    if (!within(d.width, kMaxDialogExtent) || !within(d.height, kMaxDialogExtent))
+        return "size " + std::to_string(d.width) + " x " + std::to_string(d.height);
     for (float c : d.colour)
         if (!finite(c)) return "colour";
     if (std::string f = checkFade(d.fade); !f.empty()) return f;

@@ -19,6 +19,14 @@ public:
 // The byte image; the paint-callback bytes are zeros.
 Bytes dialogImage(const THLCDialog& d);
 
+// Positions (dialog and element x, y) and sizes (widths, heights and the bars' thumb
+// sizes and offsets) of a record are refused beyond these, in either direction: far more
+// than any screen of dialogs, and small enough that the hit test's sums and the 16-bit
+// offsets it keeps cannot overflow.
+inline constexpr int kMaxDialogPlace = 8192;
+inline constexpr int kMaxDialogExtent = 8192;
+inline constexpr float kMaxElementScale = 1000.0f;
+
 // Limits a record must keep to be used in the running program.
 struct DialogImageLimits {
     std::int32_t dialogcount;  // callers must be -1 or 1 .. this

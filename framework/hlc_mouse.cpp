@@ -23,6 +23,11 @@ bool isWindowHandle(const THLCElement& e) { return e.kind == ekSpecial && (e.sty
 
 int clampInt(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
+// Offsets moved by the wheel or scaled onto a list stop at the ends of 16 bits.
+std::int16_t clamp16(long v) {
+    return static_cast<std::int16_t>(v < -32768 ? -32768 : (v > 32767 ? 32767 : v));
+}
+
 // The child with index i (1-based) of an element, or 0 when it has none there or the id is
 // no element of the dialog.
 int childOf(const THLCDialog& d, const THLCElement& e, int i) {
@@ -155,7 +160,7 @@ void THLCApplication::wheelStep(int d, int h, int delta, bool& nonehit) {
     if (!dg.hasElement(t)) return;
     THLCElement& te = dg.el(t);
     if (te.kind == ekVScroll) {
-        te.dragmark = checked16(te.viewchars - delta / 12);
+        te.dragmark = clamp16(long(te.viewchars) - delta / 12);
         CreateMouseDragEvent(d, t);
         nonehit = false;
     } else if (te.kind == ekChooser) {
@@ -164,7 +169,7 @@ void THLCApplication::wheelStep(int d, int h, int delta, bool& nonehit) {
         if (top < 1) top = 1;
         te.TopIndex = checked16(top);
     } else if (te.kind == ekTextBox) {
-        te.dragmark = checked16(te.viewchars + delta / 24);
+        te.dragmark = clamp16(long(te.viewchars) + delta / 24);
         CreateMouseDragEvent(d, t);
         nonehit = false;
     }
@@ -309,7 +314,7 @@ void THLCApplication::CreateMouseDragEvent(int d, int e) {
             if (dg.hasElement(el.parent)) {
                 THLCElement& list = dg.el(el.parent);
                 int range = list.scrollmax - list.viewlines;
-                if (range > 0) list.TopIndex = checked16(RoundInt(double(el.TopIndex) / el.viewlines * range));
+                if (range > 0) list.TopIndex = clamp16(RoundInt(double(el.TopIndex) / el.viewlines * range));
             }
         } else {
             el.viewchars = el.dragmark;
