@@ -16,8 +16,23 @@ namespace {
 
 const char* flag(std::uint8_t b) { return b ? "1" : "0"; }
 
+// Texts in a ".dco" file carry their separators behind an escape byte. 0x81 is no
+// character in Windows-1252, so files written before escaping existed never hold it and
+// read as they always did.
+constexpr char kEscape = '\x81';
+
+std::string escaped(const std::string& text) {
+    std::string s;
+    s.reserve(text.size());
+    for (char c : text) {
+        if (c == '|' || c == '<' || c == kEscape) s += kEscape;
+        s += c;
+    }
+    return s;
+}
+
 // Tokens of a ".dco" text: each runs up to its delimiter, which is consumed; at the end
-// of the text the token ends there.
+// of the text the token ends there. An escaped character is part of the token.
 class DcoReader {
 public:
     explicit DcoReader(const std::string& s) : s_(s) {}
@@ -28,9 +43,13 @@ public:
         return p != std::string::npos;
     }
     std::string token(char delim) {
-        auto p = s_.find(delim, pos_);
-        std::string t = s_.substr(pos_, p == std::string::npos ? std::string::npos : p - pos_);
-        pos_ = p == std::string::npos ? s_.size() : p + 1;
+        std::string t;
+        while (pos_ < s_.size()) {
+            char c = s_[pos_++];
+            if (c == delim) break;
+            if (c == kEscape && pos_ < s_.size()) c = s_[pos_++];
+            t += c;
+        }
         return t;
     }
     // A whole decimal number token; nothing for anything else.
@@ -65,10 +84,10 @@ std::string THLCApplication::DialogStateText(int dialog) const {
         std::string caption = e.kind == ekEdit && e.caption == kScon ? ReadCaption(dialog, id)
                                                                      : e.caption.str();
         s += ">|" + std::to_string(id) + "|" + flag(e.enabled) + "|" + flag(e.visible) + "|" +
-             caption + "|" + flag(e.checked) + "|" + flag(e.active) + "|" +
+             escaped(caption) + "|" + flag(e.checked) + "|" + flag(e.active) + "|" +
              std::to_string(e.SelIndex) + "|" + std::to_string(e.TopIndex) + "|" +
              std::to_string(e.Stringscount) + "|";
-        for (int i = 1; i <= e.Stringscount; ++i) s += ReadElementLine(dialog, id, i) + "<";
+        for (int i = 1; i <= e.Stringscount; ++i) s += escaped(ReadElementLine(dialog, id, i)) + "<";
         s += "|";
     }
     return s;

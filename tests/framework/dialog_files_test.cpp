@@ -103,6 +103,48 @@ TEST_F(DialogFiles, LongInputTextSurvives) {
     EXPECT_EQ(fresh->ReadCaption(b.d, b.input), longName);
 }
 
+// Texts holding the file's separators read back as written, and so do the neighbours.
+TEST_F(DialogFiles, EveryTextReadsBackAsWritten) {
+    const std::string texts[] = {"Ari|al", "Courier New|1|1", "a<b<", "|", "<", "x\x81y", "\x81|",
+                                 "ende\x81", ">|1|0|", "data\\halcyn\\", std::string(40, '|')};
+    for (const std::string& t : texts) {
+        SCOPED_TRACE(t);
+        Fixture a = makeFixture(*app);
+        app->SetCreateIn(a.d);
+        app->SetCaption(a.d, a.input, t);
+        for (const std::string& line : {t, std::string("zwei"), t + t}) app->AddString(a.list, line, 0);
+        app->SetBoolean(a.d, a.check, true);
+        app->SetSelIndex(a.d, a.list, 2);
+        app->SaveToFile(a.d, dir + "/x.dco");
+
+        auto fresh = makeApp();
+        Fixture b = makeFixture(*fresh);
+        fresh->LoadFromFile(b.d, dir + "/x.dco", 0);
+        EXPECT_EQ(fresh->ReadCaption(b.d, b.input), t);
+        EXPECT_EQ(fresh->GetLine(b.d, b.list, 1), t);
+        EXPECT_EQ(fresh->GetLine(b.d, b.list, 2), "zwei");
+        EXPECT_EQ(fresh->GetLine(b.d, b.list, 3), t + t);
+        EXPECT_EQ(fresh->ReadSelIndex(b.d, b.list), 2);
+        EXPECT_TRUE(fresh->isChecked(b.d, b.check));
+    }
+}
+
+// A file of the plain format (as written before texts were escaped) reads as it always did.
+TEST_F(DialogFiles, PlainFilesReadAsBefore) {
+    Fixture f = makeFixture(*app);
+    app->SetCreateIn(f.d);
+    for (int i = 0; i < 2; ++i) app->AddString(f.list, "-", 0);
+    app->LoadFromText(f.d,
+                      "*|1|>|1|1|1|Fixture|0|0|0|0|0||>|2|1|1|C:\\Spiele\\x y&z|0|0|0|0|0||"
+                      ">|3|1|1|Etikett|0|0|0|0|0||>|4|1|1|Box|0|0|0|0|0||"
+                      ">|5|1|1|Liste|0|0|1|0|1|eins \\ zwei|drei<|>|6|",
+                      0);
+    EXPECT_EQ(app->ReadCaption(f.d, f.input), "C:\\Spiele\\x y&z");
+    EXPECT_EQ(app->GetLine(f.d, f.list, 1), "eins \\ zwei|drei");
+    EXPECT_EQ(app->GetLine(f.d, f.list, 2), "-");
+    EXPECT_EQ(app->ReadSelIndex(f.d, f.list), 1);
+}
+
 TEST_F(DialogFiles, ElementsAreMatchedByPositionAndGroupFilters) {
     int big = app->CreateDialog(0);
     for (int i = 0; i < 5; ++i) app->CreateObject(ekCheckBox, 0, "c", 0);
