@@ -14,7 +14,6 @@
 namespace hlc {
 namespace {
 
-constexpr long kMaxSide = 16384;
 const char* const kUnrecognized = " - unrecognized format";
 const char* const kReadError = " - read error";
 
@@ -84,7 +83,7 @@ std::string DecodeBmp(const Bytes& file, RgbPicture& out) {
     if (!r.ok() || infoSize < 40) return kUnrecognized;
     const bool topFirst = hRaw < 0;
     const long h = topFirst ? -static_cast<long>(hRaw) : hRaw;
-    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return kUnrecognized;
+    if (w <= 0 || h <= 0 || w > kMaxTextureSide || h > kMaxTextureSide) return kUnrecognized;
     const bool plain = compression == 0 || (compression == 3 && bpp == 32);
     if (!plain || (bpp != 8 && bpp != 24 && bpp != 32)) return kUnrecognized;
 
@@ -138,7 +137,7 @@ std::string DecodeTga(const Bytes& file, RgbPicture& out) {
     const std::uint8_t bpp = r.u8();
     const std::uint8_t descriptor = r.u8();
     if (mapType != 0 || imageType != 2 || (bpp != 24 && bpp != 32)) return kUnrecognized;
-    if (w == 0 || h == 0) return kUnrecognized;
+    if (w == 0 || h == 0 || w > kMaxTextureSide || h > kMaxTextureSide) return kUnrecognized;
     const std::size_t bytes = bpp / 8;
     const std::size_t start = 18 + std::size_t(idLength);
     const std::size_t need = std::size_t(w) * h * bytes;
@@ -161,7 +160,7 @@ std::string DecodeTga(const Bytes& file, RgbPicture& out) {
 std::string DecodeJpeg(const Bytes& file, RgbPicture& out) {
     out = RgbPicture{};
     std::string error;
-    if (!JpegDecode(file.data(), file.size(), out.width, out.height, out.rgb, error)) {
+    if (!JpegDecode(file.data(), file.size(), kMaxTextureSide, out.width, out.height, out.rgb, error)) {
         out = RgbPicture{};
         return kReadError;
     }

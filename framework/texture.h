@@ -40,6 +40,10 @@ void SetTextureFatalHandler(TextureFatalHandler handler);
 // four characters, "a" and the extension as written; for every other kind "a.bmp".
 std::string MaskFileName(const std::string& filename);
 
+// The longest side a picture may have: beyond it no texture of the program can be made
+// from it, so the readers refuse it from the header, before reading the pixels.
+inline constexpr int kMaxTextureSide = 4096;
+
 // Plain 24-bit pixels decoded from a file, rows bottom first (the readers' common form).
 struct RgbPicture {
     int width = 0;

@@ -13,8 +13,6 @@
 namespace hlc {
 namespace {
 
-constexpr long kMaxSide = 16384;
-
 struct JpegError {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
@@ -42,7 +40,7 @@ void initError(JpegError& err) {
 
 // Returns false with err.message set. out is the caller's vector, so nothing in this
 // frame needs unwinding when libjpeg jumps back.
-bool decodeInto(const std::uint8_t* data, std::size_t size, int* width, int* height,
+bool decodeInto(const std::uint8_t* data, std::size_t size, int maxSide, int* width, int* height,
                 std::vector<std::uint8_t>* out, JpegError* err) {
     jpeg_decompress_struct cinfo;
     cinfo.err = &err->pub;
@@ -53,17 +51,27 @@ bool decodeInto(const std::uint8_t* data, std::size_t size, int* width, int* hei
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&cinfo);
-    if (cinfo.output_components != 3 || cinfo.output_width == 0 || cinfo.output_height == 0 ||
-        cinfo.output_width > kMaxSide || cinfo.output_height > kMaxSide) {
-        std::snprintf(err->message, sizeof err->message, "unsupported picture size or colours");
+    // the sides come from the header: checked before the library sets up its buffers
+    const long side = static_cast<long>(maxSide);
+    if (cinfo.image_width == 0 || cinfo.image_height == 0 || cinfo.image_width > side ||
+        cinfo.image_height > side) {
+        std::snprintf(err->message, sizeof err->message, "picture of %u x %u pixels, more than %d a side",
+                      cinfo.image_width, cinfo.image_height, maxSide);
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
+    cinfo.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&cinfo);
+    if (cinfo.output_components != 3) {
+        std::snprintf(err->message, sizeof err->message, "unsupported colours");
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    // rows are added as they are decoded: a file that ends early has cost only its rows
     const std::size_t stride = std::size_t(cinfo.output_width) * 3;
-    out->assign(stride * cinfo.output_height, 0);
+    out->clear();
     while (cinfo.output_scanline < cinfo.output_height) {
+        out->resize(stride * (cinfo.output_scanline + 1));
         JSAMPROW row = out->data() + stride * cinfo.output_scanline;
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
@@ -103,7 +111,7 @@ bool encodeInto(const std::uint8_t* rgb, int width, int height, int quality, uns
 
 }  // namespace
 
-bool JpegDecode(const std::uint8_t* data, std::size_t size, int& width, int& height,
+bool JpegDecode(const std::uint8_t* data, std::size_t size, int maxSide, int& width, int& height,
                 std::vector<std::uint8_t>& rgbTopFirst, std::string& error) {
     JpegError err;
     initError(err);
@@ -112,7 +120,7 @@ bool JpegDecode(const std::uint8_t* data, std::size_t size, int& width, int& hei
         error = "empty file";
         return false;
     }
-    if (!decodeInto(data, size, &width, &height, &rgbTopFirst, &err)) {
+    if (!decodeInto(data, size, maxSide, &width, &height, &rgbTopFirst, &err)) {
         width = height = 0;
         rgbTopFirst.clear();
         error = err.message;

@@ -190,6 +190,32 @@ TEST_F(TextureFiles, CorruptFilesGiveErrorsNotExits) {
     EXPECT_EQ(missing.load(false, dir + "/nothing.bmp"), dir + "/nothing.bmp not found");
 }
 
+// A side longer than a texture can be is refused in every format; the longest one reads.
+TEST_F(TextureFiles, SidesBeyondATextureAreRefused) {
+    auto jpeg = [](int w, int h) { return EncodeJpeg(RgbPicture{w, h, std::vector<std::uint8_t>(std::size_t(w) * h * 3, 7)}, 80); };
+    auto bmp = [](int w, int h) { return EncodeBmp(RgbPicture{w, h, std::vector<std::uint8_t>(std::size_t(w) * h * 3, 7)}); };
+    const int n = kMaxTextureSide;
+    struct Case {
+        const char* name;
+        Bytes file;
+        const char* suffix;  // "" = read
+    } cases[] = {
+        {"long.jpg", jpeg(n, 1), ""},
+        {"toolong.jpg", jpeg(n + 1, 1), " - read error"},
+        {"toohigh.jpg", jpeg(1, n + 1), " - read error"},
+        {"long.bmp", bmp(1, n), ""},
+        {"toolong.bmp", bmp(n + 1, 1), " - unrecognized format"},
+        {"long.tga", tga(2, 0, 24, 0, 0, n, 1, std::size_t(n) * 3), ""},
+        {"toolong.tga", tga(2, 0, 24, 0, 0, 1, n + 1, std::size_t(n + 1) * 3), " - unrecognized format"},
+    };
+    for (const Case& c : cases) {
+        std::string path = put(c.name, c.file);
+        TTexture t;
+        EXPECT_EQ(t.load(false, path), *c.suffix ? path + c.suffix : "") << c.name;
+        EXPECT_EQ(t.empty(), *c.suffix != 0) << c.name;
+    }
+}
+
 TEST_F(TextureFiles, BadPictureEndsTheProgramWithExitCode1) {
     std::string path = put("bad.tga", tga(10, 0, 24, 0, 0, 2, 2, 12));
     setenv("HOLDEM_NO_MSGBOX", "1", 1);  // the box goes to stderr instead of waiting
