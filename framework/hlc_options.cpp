@@ -6,6 +6,7 @@
 #include "framework/hlc_application.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
+#include "platform/message_box.h"
 
 namespace hlc {
 
@@ -51,14 +52,19 @@ std::string THLCApplication::optionFile(const std::string& name) const {
 void THLCApplication::SaveFrameworkOptions() {
     if (!diags.exists(appoptions.diSettings) || !diags.exists(appoptions.di_hlcgrafik)) return;
     const std::string opt = optionFile("hlcopt.dco"), graph = optionFile("hlcgraph.dco");
+    std::string failed;
     for (auto [dialog, file] : {std::pair{appoptions.diSettings, opt}, {appoptions.di_hlcgrafik, graph}}) {
         try {
             SaveToFile(dialog, file);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "%s\n", fromCp1252(e.what()).c_str());
             AppendToFile(ProgramPath(workdir, "errors.txt"), std::string("\r\n") + e.what());
+            failed += std::string("\r") + e.what();
         }
     }
+    // the user learns it now, not at the next start with the old settings
+    if (!failed.empty())
+        PlainMessageBox(exename, "Die Einstellungen konnten nicht gespeichert werden." + failed);
 }
 
 void THLCApplication::LoadFrameworkOptions() {

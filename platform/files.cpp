@@ -83,11 +83,19 @@ bool writeAll(int fd, const std::uint8_t* p, std::size_t n) {
     }
     return true;
 }
+
+// The temporary beside the target, created by this call itself. What lies under its name
+// (a file left by an earlier run, a link) is removed, never written or followed; when
+// something stays there (a folder, a link put back meanwhile), the write fails.
+int createTemporary(const std::string& tmp) {
+    ::unlink(tmp.c_str());
+    return ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
 }  // namespace
 
 bool WriteWholeFile(const std::string& path, const void* data, std::size_t size) {
-    std::string tmp = path + ".tmp" + std::to_string(::getpid());
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const std::string tmp = path + ".tmp" + std::to_string(::getpid());
+    int fd = createTemporary(tmp);
     if (fd < 0) return false;
     bool ok = writeAll(fd, static_cast<const std::uint8_t*>(data), size) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
@@ -97,10 +105,21 @@ bool WriteWholeFile(const std::string& path, const void* data, std::size_t size)
 }
 
 bool AppendToFile(const std::string& path, std::string_view s) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    bool created = false;
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        created = fd >= 0;
+    }
     if (fd < 0) return false;
+    struct stat st;
+    const off_t before = ::fstat(fd, &st) == 0 ? st.st_size : -1;
     bool ok = writeAll(fd, reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
-    return (::close(fd) == 0) && ok;
+    // a failed append (a full disk) leaves the file as it was: no part line, no empty file
+    if (!ok && !created && before >= 0 && ::ftruncate(fd, before) != 0) ok = false;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok && created) ::unlink(path.c_str());
+    return ok;
 }
 
 }  // namespace hlc

@@ -26,7 +26,9 @@ std::optional<Bytes> ReadWholeFile(const std::string& path);
 std::optional<std::string> ReadTextFile(const std::string& path);
 
 // Writes a temporary file beside the target, flushes it and renames it over the
-// target, so a failed write never loses the old file. False on any failure.
+// target, so a failed write never loses the old file. The temporary is a new file of
+// this call's own: a link or file under its name is removed, never written through.
+// False on any failure.
 bool WriteWholeFile(const std::string& path, const void* data, std::size_t size);
 inline bool WriteWholeFile(const std::string& path, const Bytes& b) {
     return WriteWholeFile(path, b.data(), b.size());
@@ -35,7 +37,8 @@ inline bool WriteWholeFile(const std::string& path, std::string_view s) {
     return WriteWholeFile(path, s.data(), s.size());
 }
 
-// Appends bytes, creating the file when missing. False on failure.
+// Appends bytes, creating the file when missing. False on failure, and then the file is
+// as it was before (a file this call created is removed again).
 bool AppendToFile(const std::string& path, std::string_view s);
 
 }  // namespace hlc

@@ -2,10 +2,15 @@
 // the window clamp and the option files.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 
+#include "box_catcher.h"
 #include "dialog_test_util.h"
 #include "platform/files.h"
+#include "tests/common/temp_folder.h"
 
 namespace hlc {
 namespace {
@@ -159,6 +164,45 @@ TEST(OptionFiles, FolderRuleAndRoundTrip) {
     fs::create_directories(dir + "/data/halcyn");
     fs::rename(dir + "/hlcopt.dco", dir + "/data/halcyn/hlcopt.dco");
     EXPECT_EQ(again->optionFile("hlcgraph.dco"), dir + "/data/halcyn/hlcgraph.dco");
+}
+
+// Option files that cannot be written are told in a box when it happens; the other file
+// is still written, and the log gets the line.
+TEST(OptionFiles, AFailedSaveShowsABox) {
+    TempFolder folder;
+    BoxCatcher boxes;  // also for the save at the end of the application
+    auto app = makeApp();
+    app->workdir = folder.path;
+    std::filesystem::create_directories(folder / "hlcopt.dco");  // a folder where the file goes
+    app->SaveFrameworkOptions();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_NE(boxes.boxes[0].find("Die Einstellungen konnten nicht gespeichert werden."), std::string::npos);
+    EXPECT_NE(boxes.boxes[0].find(folder / "hlcopt.dco"), std::string::npos);
+    EXPECT_EQ(boxes.boxes[0].find("hlcgraph"), std::string::npos);
+    EXPECT_TRUE(FileExists(folder / "hlcgraph.dco"));
+    EXPECT_NE(ReadTextFile(folder / "errors.txt").value_or("").find("hlcopt.dco"), std::string::npos);
+}
+
+// On a full disk (file writes stopped by a limit of 0 bytes, in a child process): the box,
+// and neither option files nor an empty errors.txt left behind.
+[[noreturn]] void saveOnAFullDisk(const std::string& dir) {
+    BoxCatcher boxes;
+    auto app = makeApp();
+    app->workdir = dir;
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit r{0, 0};
+    setrlimit(RLIMIT_FSIZE, &r);
+    app->SaveFrameworkOptions();
+    const bool ok = boxes.boxes.size() == 1 && boxes.boxes[0].find("hlcgraph.dco") != std::string::npos &&
+                    std::filesystem::is_empty(dir);
+    _exit(ok ? 0 : 1);
+}
+
+TEST(OptionFiles, AFullDiskShowsABoxAndLeavesNoEmptyLog) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempFolder folder;
+    EXPECT_EXIT(saveOnAFullDisk(folder.path), ::testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path));
 }
 
 }  // namespace
