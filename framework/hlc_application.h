@@ -345,6 +345,9 @@ public:
     // elements of that page. A missing file is ignored; a damaged one loads what it can.
     void LoadFromFile(int dialog, const std::string& filename, int group);
     void LoadFromText(int dialog, const std::string& text, int group);
+    // The caption written for each element of a ".dco" text, in file order (element 1
+    // first), up to the end or the first damaged element.
+    static std::vector<std::string> DialogStateCaptions(const std::string& text);
     // Saves every game dialog; a file that fails is reported and the others are still
     // written. Answers the number of failures.
     int saveall();
@@ -594,8 +597,12 @@ private:
     // the effect switches for the stored colour depth (the "16 Bit Test:" chooser on)
     bool graphicsChanged() const;  // a graphics field differs from the one applied last
     void markGraphicsApplied();
-    // gives the window its saved size and place, kept on the screen
+    // gives the window its saved size and place, kept on the screen; before the window
+    // exists the place waits in formplace for InitWindow
     void placeForm(const TWindowGeometry& saved);
+    TWindowGeometry formplace{640, 480, -1, -1};  // left and top -1: not placed yet
+    // the saved window geometry of the settings file into the settings dialog's labels
+    void restoreWindowLabels();
 
     // ---- input
     // a wheel step over element `hit`: its bar, its chooser or the text box scrolls

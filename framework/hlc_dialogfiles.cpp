@@ -150,6 +150,25 @@ void THLCApplication::LoadFromText(int dialog, const std::string& text, int grou
     }
 }
 
+std::vector<std::string> THLCApplication::DialogStateCaptions(const std::string& text) {
+    std::vector<std::string> captions;
+    DcoReader r(text);
+    while (r.skipPast('>')) {
+        r.token('|');
+        r.token('|');  // the element id
+        r.token('|');  // enabled
+        r.token('|');  // visible
+        std::string caption = r.token('|');
+        for (int i = 0; i < 4; ++i) r.token('|');  // checked, active, SelIndex, TopIndex
+        auto count = r.number('|');
+        if (!count || r.atEnd()) break;
+        captions.push_back(std::move(caption));
+        for (long i = 1; i <= *count && !r.atEnd(); ++i) r.token('<');
+        r.token('|');
+    }
+    return captions;
+}
+
 int THLCApplication::saveall() {
     const std::string index = ProgramPath(workdir, "data/settings/indexes.txt");
     int failures = 0;

@@ -26,6 +26,9 @@ void THLCApplication::InitWindow(int width, int height, bool flag) {
     depthchanged = false;
     if (!flag && !window().isOpen()) {
         WindowSpec spec;
+        // where loadcompletely placed the form (centred while it has no place)
+        spec.x = formplace.left;
+        spec.y = formplace.top;
         spec.width = width;
         spec.height = height;
         spec.border = false;  // the overlay draws the window's own buttons

@@ -35,11 +35,13 @@ long parseNumber(const std::string& text) {
 }
 
 TWindowGeometry clampWindowToScreen(TWindowGeometry g, int sw, int sh) {
+    // never larger than the screen, so moving it back keeps its corner on the screen
+    if (g.width > sw) g.width = sw;
+    if (g.height >= sh) g.height = sh;
     if (g.left < 0) g.left = 0;
     if (g.top < 0) g.top = 0;
     if (sw < g.width + g.left) g.left = sw - g.width;
     if (sh < g.height + g.top) g.top = sh - g.height;
-    if (g.height >= sh) g.height = sh;
     return g;
 }
 
@@ -75,6 +77,7 @@ void THLCApplication::LoadFrameworkOptions() {
 
 void THLCApplication::loadcompletely() {
     LoadFrameworkOptions();
+    restoreWindowLabels();
     THLCOptions& o = appoptions;
     const int s = o.diSettings;
     TWindowGeometry g{static_cast<int>(parseNumber(elem(s, o.lWinWidth).caption.str())),
@@ -189,8 +192,32 @@ void THLCApplication::markGraphicsApplied() {
     o.fullscreenapplied = o.fullscreen;
 }
 
+// The labels are not restored with the other controls of the dialog (only inputs take
+// their captions from the file), yet they hold the geometry the program saved: taken
+// from the file when they are numbers, else the program's own values stay.
+void THLCApplication::restoreWindowLabels() {
+    const THLCOptions& o = appoptions;
+    auto text = ReadTextFile(optionFile("hlcopt.dco"));
+    if (!text) return;
+    const std::vector<std::string> captions = DialogStateCaptions(*text);
+    for (int label : {o.lWinWidth, o.lWinHeight, o.lWinLeft, o.lWinTop}) {
+        if (label < 1 || label > static_cast<int>(captions.size()) || !diags[o.diSettings].hasElement(label)) continue;
+        const std::string& c = captions[static_cast<std::size_t>(label - 1)];
+        try {
+            const long v = parseNumber(c);
+            if (v >= -100000 && v <= 100000) SetCaption(o.diSettings, label, c);
+        } catch (const EConvertError&) {
+        }
+    }
+}
+
 void THLCApplication::placeForm(const TWindowGeometry& saved) {
-    (void)saved;
+    const Size screen = window().desktopSize();
+    // a screen of unknown size (no display yet) keeps the place as saved
+    formplace = screen.w > 0 && screen.h > 0 ? clampWindowToScreen(saved, screen.w, screen.h) : saved;
+    if (!window().isOpen() || fullscreen) return;
+    window().setSize(formplace.width, formplace.height);
+    window().setPosition(formplace.left, formplace.top);
 }
 
 }  // namespace hlc

@@ -232,6 +232,12 @@ void THLCApplication::forceWindowMode(Size size, bool lowEffects) {
     AbleChilds(g, o.gBildschirmmodus, true);
     o.winwidth = size.w;
     o.winheight = size.h;
+    // the window-size line of that size, which the window mode opens the window with
+    for (int slot = 1; slot <= winsizes.count; ++slot)
+        if (winsizes.size(slot).width == size.w && winsizes.size(slot).height == size.h) {
+            selectWindowSizeLine(slot);
+            break;
+        }
     SetCaption(o.diSettings, o.lWinWidth, std::to_string(size.w));
     SetCaption(o.diSettings, o.lWinHeight, std::to_string(size.h));
     if (lowEffects) {

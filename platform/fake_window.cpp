@@ -14,6 +14,7 @@ bool FakeWindow::open(const WindowSpec& spec) {
     if (failOpen) return false;
     open_ = true;
     size = {spec.width, spec.height};
+    if (spec.x >= 0 && spec.y >= 0) pos = {spec.x, spec.y};
     fullscreen_ = spec.fullscreen;
     return true;
 }

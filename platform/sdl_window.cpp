@@ -148,8 +148,13 @@ public:
         SDL_WarpMouseInWindow(win_, x - left, y - top);
     }
     Size desktopSize() const override {
+        // also asked before the window opens: the video subsystem is held for the question
+        // (SDL counts the holds, so one that is up stays up)
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {};
         SDL_DisplayMode m{};
-        if (SDL_GetDesktopDisplayMode(0, &m) != 0) return {};
+        const bool known = SDL_GetDesktopDisplayMode(0, &m) == 0;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (!known) return {};
         return {m.w, m.h};
     }
     int desktopBitsPerPixel() const override {

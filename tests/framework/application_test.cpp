@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "box_catcher.h"
@@ -230,4 +231,56 @@ TEST(ExceptionHook, AppendfileAddsCrLfAndRaisesOnFailure) {
     THLCApplication::appendfile(f, "b");
     EXPECT_EQ(readAll(f), "a\r\nb\r\n");
     EXPECT_THROW(THLCApplication::appendfile("/nonexistent/x.txt", "a"), std::runtime_error);
+}
+
+// The window of the start-up: the size forced by /2 and /3 (by the screen's width), and
+// the place saved in the settings file, kept on the screen.
+TEST(Application, StartWindowTakesTheForcedSizeAndTheSavedPlace) {
+    struct Case {
+        const char* param;
+        Size desktop;
+        int savedLeft, savedTop;
+        Size size;
+        Point pos;
+    };
+    const Case cases[] = {
+        {"", {1024, 768}, 0, 0, {640, 480}, {0, 0}},
+        {"/2", {1024, 768}, 0, 0, {1024, 768}, {0, 0}},
+        {"-3", {1280, 1024}, 0, 0, {1024, 768}, {0, 0}},
+        {"/2", {1024, 768}, 200, 100, {1024, 768}, {0, 0}},  // the forced window fills the screen
+        {"/2", {1600, 1200}, 200, 100, {1024, 768}, {200, 100}},
+        {"/2", {799, 600}, 0, 0, {799, 599}, {0, 0}},  // 800 x 600 narrowed to the screen
+        {"", {1024, 768}, 100, 50, {640, 480}, {100, 50}},
+        {"", {1024, 768}, 900, 700, {640, 480}, {384, 288}},
+        {"", {1024, 768}, -50, -20, {640, 480}, {0, 0}},
+    };
+    const std::filesystem::path home = std::filesystem::current_path();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.param) + " " + std::to_string(c.desktop.w) + " at " + std::to_string(c.savedLeft) +
+                     "," + std::to_string(c.savedTop));
+        TempFolder folder;
+        std::filesystem::current_path(folder.path);
+        {
+            RecordingApp before;  // a run that was moved there: its settings keep the place
+            const THLCOptions& o = before.appoptions;
+            before.SetCaption(o.diSettings, o.lWinLeft, std::to_string(c.savedLeft));
+            before.SetCaption(o.diSettings, o.lWinTop, std::to_string(c.savedTop));
+        }
+        SetCommandLine({"holdem", c.param});
+        {
+            RecordingApp app;
+            app.fake().desktop = c.desktop;
+            app.react = [&](int code, int) {
+                if (code == -2) app.closeit();
+            };
+            app.paintgoon();
+            EXPECT_TRUE(app.fake().called("open 640x480"));
+            EXPECT_EQ(app.fake().size.w, c.size.w);
+            EXPECT_EQ(app.fake().size.h, c.size.h);
+            EXPECT_EQ(app.fake().pos.x, c.pos.x);
+            EXPECT_EQ(app.fake().pos.y, c.pos.y);
+        }
+        SetCommandLine({"holdem"});
+        std::filesystem::current_path(home);
+    }
 }

@@ -138,7 +138,10 @@ TEST(WindowClamp, Table) {
     } cases[] = {{{640, 480, 0, 0}, {640, 480, 0, 0}},
                  {{640, 480, -20, -5}, {640, 480, 0, 0}},
                  {{800, 600, 500, 400}, {800, 600, 224, 168}},
-                 {{1024, 900, 0, 0}, {1024, 768, 0, -132}}};
+                 // higher or wider than the screen: the screen's size, its corner on the screen
+                 {{1024, 900, 0, 0}, {1024, 768, 0, 0}},
+                 {{1024, 900, 300, 200}, {1024, 768, 0, 0}},
+                 {{1600, 600, 100, 0}, {1024, 600, 0, 0}}};
     for (const auto& c : cases) EXPECT_EQ(clampWindowToScreen(c.saved, 1024, 768), c.want);
 }
 
