@@ -72,3 +72,21 @@ add_custom_command(OUTPUT ${HOLDEM_MUSIC_FILES}
   DEPENDS make_music
   COMMENT "Synthesising and encoding the music")
 add_custom_target(sounds ALL DEPENDS ${HOLDEM_SOUND_FILES} ${HOLDEM_MUSIC_FILES})
+
+# The chip, coin and button atlases at three texture details, drawn without the
+# sanitizers' cost in the sanitizer build.
+set(HOLDEM_CHIP_PICS "")
+foreach(detail 1 2 3)
+  foreach(name chips chipk _echips _echipk chips2 chipk2)
+    list(APPEND HOLDEM_CHIP_PICS ${HOLDEM_BILDER_DIR}/${detail}/${name}.jpg)
+  endforeach()
+endforeach()
+target_compile_options(make_chip_pics PRIVATE -O2)
+if(HOLDEM_SANITIZE)
+  target_compile_options(make_chip_pics PRIVATE -fno-sanitize=address,undefined)
+endif()
+add_custom_command(OUTPUT ${HOLDEM_CHIP_PICS}
+  COMMAND make_chip_pics ${HOLDEM_BILDER_DIR}
+  DEPENDS make_chip_pics
+  COMMENT "Drawing the chip pictures")
+add_custom_target(chip_pics ALL DEPENDS ${HOLDEM_CHIP_PICS})
