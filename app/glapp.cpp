@@ -21,6 +21,7 @@
 #include "engine/services_table.h"
 #include "platform/files.h"
 #include "platform/registry.h"
+#include "players/case_base.h"
 #include "players/computer_player.h"
 #include "players/poker_counter.h"
 #include "players/preflop_table.h"
@@ -56,6 +57,8 @@ Tglapp::Tglapp(std::unique_ptr<IWindow> window) : THLCApplication(std::move(wind
         FreeComputerPlayer();
     };
     objects.pfp.make = [this] { LoadPreflopTable(workdir); };
+    objects.clusterer.make = [this] { CreateClusterer(ProgramPath(workdir, "data/brain.txt"), true); };
+    objects.clusterer.release = [] { FreeClusterer(); };
 }
 
 Tglapp::~Tglapp() {

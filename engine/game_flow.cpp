@@ -137,9 +137,11 @@ void decisionWait() {
     if (network && !net.timerRunning && s == 1) net.timer_start(0);
 
     ClustererService& cb = clusterer();
-    if (cb.learnMode > 0 && cb.learnMode != 4 && cb.recordedFlag == 0 && isPoker()) {
+    // learning: the current case is built once per decision (its seat byte is the flag)
+    // and handed off by the betting action
+    if (cb.learnMode > 0 && cb.learnMode != 4 && CurrentCase.seat == 0 && isPoker()) {
         saveAllStacks(true);
-        cb.BuildSituationCase(s, cb.recordedCase);
+        cb.BuildSituationCase(s, CurrentCase);
     }
 
     bool taken = false;

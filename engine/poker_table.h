@@ -67,8 +67,8 @@ struct TSitz {
     std::int32_t Place;
     std::uint8_t HandValues[7];  // hole cards first, then the board: 1 if in the best five
     std::uint8_t pad4;
-    std::int32_t reserved;
-    float WinChance;  // x 2.55
+    float LastEV;     // the last expected value of calling (chips)
+    float WinChance;  // the last combined chance, x 2.55
     std::int32_t BustHand;
 };
 static_assert(sizeof(TSitz) == 520);
@@ -87,6 +87,7 @@ static_assert(offsetof(TSitz, PotOrder) == 488);
 static_assert(offsetof(TSitz, AmountWon) == 492);
 static_assert(offsetof(TSitz, Place) == 496);
 static_assert(offsetof(TSitz, HandValues) == 500);
+static_assert(offsetof(TSitz, LastEV) == 508);
 static_assert(offsetof(TSitz, WinChance) == 512);
 static_assert(offsetof(TSitz, BustHand) == 516);
 

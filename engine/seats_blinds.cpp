@@ -381,7 +381,7 @@ void StartPokerHand(bool newGame) {
         z.AmountWon = 0;
         dialogs().SetVisible(diIPanel, s, true);
         z.WinChance = 0;
-        z.reserved = 0;
+        z.LastEV = 0;
         z.BustHand = 0;
     }
 

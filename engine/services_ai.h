@@ -72,7 +72,8 @@ public:
 class ClustererService {
 public:
     virtual ~ClustererService() = default;
-    // Builds the seat's situation case and sets the seat's WinChance.
+    // Builds the seat's situation case and sets the seat's last expected value and
+    // WinChance (the last combined chance); leaves the case's action alone.
     virtual void BuildSituationCase(int seat, TSituationCase& out) { (void)seat, out = {}; }
     virtual void AddPendingCase(const TSituationCase& c) { (void)c; }
     virtual void CommitPending(int seat, bool closing) { (void)seat, (void)closing; }
@@ -81,10 +82,7 @@ public:
 
     // 0 off, 1..3 learning modes, 4 deletes the losers' used cases (records nothing).
     std::int32_t learnMode = 0;
-    // The recorded-situation slot: a flag byte (0 empty) and one case.
-    std::uint8_t recordedFlag = 0;
-    TSituationCase recordedCase{};
-    // Delete mode, read by the pot text.
+    // Playing: the losers' used cases may be deleted; read by the pot text.
     bool deleteMode = false;
 };
 

@@ -2,6 +2,8 @@
 #include "platform/random.h"
 
 #include <chrono>
+#include <stdexcept>
+#include <utility>
 
 namespace hlc {
 
@@ -22,9 +24,29 @@ std::uint64_t next() {
     state[3] = rotl(state[3], 45);
     return result;
 }
+std::function<double()>& source() {
+    static std::function<double()> f;
+    return f;
+}
 }  // namespace
 
-double Random() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
+double Random() {
+    if (source()) return source()();
+    return static_cast<double>(next() >> 11) * 0x1.0p-53;
+}
+
+void SetRandomSource(std::function<double()> f) { source() = std::move(f); }
+
+RandomScript::RandomScript(std::initializer_list<double> values) : values_(values) {
+    SetRandomSource([this] {
+        if (values_.empty()) throw std::logic_error("random script exhausted");
+        const double v = values_.front();
+        values_.pop_front();
+        return v;
+    });
+}
+
+RandomScript::~RandomScript() { SetRandomSource({}); }
 
 int RandomInt(int n) {
     if (n <= 0) return 0;

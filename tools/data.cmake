@@ -27,6 +27,14 @@ add_custom_command(OUTPUT ${HOLDEM_PFP}
   COMMENT "Counting the pre-flop strength table")
 add_custom_target(pfp_table ALL DEPENDS ${HOLDEM_PFP})
 
+# The seed case base. The game rewrites data/brain.txt at every shut-down, so the tool
+# writes it only where no case file exists; it runs in every build and takes no time.
+add_custom_target(brain_seed ALL
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/game/data
+  COMMAND make_brain ${PROJECT_BINARY_DIR}/game/data/brain.txt
+  DEPENDS make_brain
+  COMMENT "Seeding the case base where none exists")
+
 # The scene's pictures: nine environments at three texture details, the title background
 # and the plates' eye. Drawn without the sanitizers' cost in the sanitizer build.
 set(HOLDEM_BILDER_DIR ${PROJECT_BINARY_DIR}/game/data/bilder)
