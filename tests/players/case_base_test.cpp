@@ -2,6 +2,7 @@
 // the case file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -304,7 +305,7 @@ TEST_F(CaseBase, BadFilesAreRefusedAndKept) {
     const std::string name = folder / "data/brain.txt";
     for (const Row& r : rows) {
         Bytes image(r.size, 0x11);
-        std::memcpy(image.data() + kCaseSlots * 20, &r.count, 4);
+        std::memcpy(image.data() + kCaseSlots * 20, &r.count, std::min<std::size_t>(4, r.size - kCaseSlots * 20));
         ASSERT_TRUE(WriteWholeFile(name, image));
         offlineEngineHost().reset();
         {
