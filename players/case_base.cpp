@@ -166,6 +166,9 @@ bool TClusterer::SaveToFile(const std::string& name) {
     std::string buf(kCaseFileSize, '\0');
     std::memcpy(buf.data(), cases.data(), kCaseSlots * sizeof(TSituationCase));
     std::memcpy(buf.data() + kCaseSlots * sizeof(TSituationCase), &count, 4);
+    // a missing data folder is made, so the base is not lost at the shut-down
+    const std::size_t slash = name.find_last_of('/');
+    if (slash != std::string::npos && slash > 0 && !DirExists(name.substr(0, slash))) MakeDirs(name.substr(0, slash));
     if (!WriteWholeFile(name, buf)) {
         ShowMessage("Die Falldatei " + name + " kann nicht geschrieben werden; die alte Datei bleibt erhalten.");
         return false;

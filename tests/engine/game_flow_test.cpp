@@ -392,3 +392,32 @@ TEST_F(GameFlow, NewGameStartsAHandOrStaysOverAfterALostConnection) {
     EXPECT_EQ(cg->gs.StepState, 5);
     EXPECT_EQ(cg->gs.StepCounter, 0);
 }
+
+// Learning: the decision wait builds the situation into the current case, once while
+// its seat byte is 0, and not in the deleting mode.
+TEST_F(GameFlow, LearningBuildsTheCurrentCaseOnce) {
+    struct Recorder : ClustererService {
+        int builds = 0;
+        void BuildSituationCase(int seat, TSituationCase& out) override {
+            ++builds;
+            out = {};
+            out.c0 = 77;
+            out.seat = static_cast<std::int8_t>(seat);
+        }
+    } recorder;
+    ScopedService<ClustererService> guard(recorder);
+    for (int mode : {1, 4}) {
+        SetUp();
+        recorder.builds = 0;
+        recorder.learnMode = mode;
+        CurrentCase = {};
+        envparam.stepDelay = 0;  // the offline player decides nothing: the seat keeps deciding
+        decide(2);
+        GameTick();
+        GameTick();
+        EXPECT_EQ(recorder.builds, mode == 4 ? 0 : 1) << mode;
+        EXPECT_EQ(CurrentCase.seat, mode == 4 ? 0 : 2) << mode;
+        EXPECT_EQ(CurrentCase.c0, mode == 4 ? 0 : 77) << mode;
+    }
+    CurrentCase = {};
+}
