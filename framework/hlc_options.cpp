@@ -64,8 +64,9 @@ void THLCApplication::SaveFrameworkOptions() {
             failed += std::string("\r") + e.what();
         }
     }
-    // the user learns it now, not at the next start with the old settings
-    if (!failed.empty())
+    // the user of a running program learns it now, not at the next start with the old
+    // settings (an application whose start-up never ran has nobody to tell)
+    if (!failed.empty() && state != 0)
         PlainMessageBox(exename, "Die Einstellungen konnten nicht gespeichert werden." + failed);
 }
 

@@ -177,6 +177,7 @@ TEST(OptionFiles, AFailedSaveShowsABox) {
     auto app = makeApp();
     app->workdir = folder.path;
     std::filesystem::create_directories(folder / "hlcopt.dco");  // a folder where the file goes
+    app->state = 2;                                               // the program runs
     app->SaveFrameworkOptions();
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_NE(boxes.boxes[0].find("Die Einstellungen konnten nicht gespeichert werden."), std::string::npos);
@@ -192,6 +193,7 @@ TEST(OptionFiles, AFailedSaveShowsABox) {
     BoxCatcher boxes;
     auto app = makeApp();
     app->workdir = dir;
+    app->state = 2;
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit r{0, 0};
     setrlimit(RLIMIT_FSIZE, &r);
