@@ -15,9 +15,10 @@
 #include "framework/hlc_application.h"
 #include "framework/hlc_options.h"
 #include "platform/gl.h"
-#include "table/chip_layer_awaiting.h"
 #include "table/chip_pose.h"
 #include "table/scene_frame.h"
+#include "table/seat_hover.h"
+#include "table/seat_plates.h"
 
 namespace hlc {
 
