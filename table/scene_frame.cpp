@@ -86,6 +86,8 @@ void paintfullview(int pass) {
         glDisable(GL_LIGHTING);
         sceneColour(1, 1, 1, 1);
     } else {
+        // unlit: the shadow casters leave lighting on, and the lit quad greys the shadows
+        glDisable(GL_LIGHTING);
         enablecap(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         sceneColour(0, 0, 0, static_cast<float>((envparam.gray / 2.0 + 24) / 99.0));

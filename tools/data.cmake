@@ -98,3 +98,21 @@ add_custom_command(OUTPUT ${HOLDEM_CHIP_PICS}
   DEPENDS make_chip_pics
   COMMENT "Drawing the chip pictures")
 add_custom_target(chip_pics ALL DEPENDS ${HOLDEM_CHIP_PICS})
+
+# The card sheets, backs and the plain face for the three texture details. Drawn without
+# the sanitizers' cost in the sanitizer build.
+set(HOLDEM_CARD_PICS)
+foreach(detail 1 2 3)
+  foreach(pic kb0 kb1 kbp qj h0 h1 h2 hr0 hr1 hr2 s0)
+    list(APPEND HOLDEM_CARD_PICS ${HOLDEM_BILDER_DIR}/${detail}/${pic}.jpg)
+  endforeach()
+endforeach()
+target_compile_options(make_card_pics PRIVATE -O2)
+if(HOLDEM_SANITIZE)
+  target_compile_options(make_card_pics PRIVATE -fno-sanitize=address,undefined)
+endif()
+add_custom_command(OUTPUT ${HOLDEM_CARD_PICS}
+  COMMAND make_card_pics ${HOLDEM_BILDER_DIR}
+  DEPENDS make_card_pics
+  COMMENT "Drawing the card pictures")
+add_custom_target(card_pics ALL DEPENDS ${HOLDEM_CARD_PICS})

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/card_stacks.h"
 #include "engine/game_state.h"
 #include "engine/services_shell.h"
 #include "framework/aspect_classes.h"
@@ -102,6 +103,7 @@ inline void ReleaseEnvTextures() {
 // A clean scene state: the game state, the environment, the framework's switches.
 inline void ResetScene(THLCApplication* app) {
     CreateGameState();
+    clearCardStacks();
     envparam = TEnvParam();
     scenetrace = nullptr;
     if (app) {
