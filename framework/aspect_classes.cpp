@@ -97,8 +97,12 @@ DialogSide dialogSide(int designedX, int designedWidth) {
     return DialogSide::centred;
 }
 
-int wideElementX(int dialogId, DialogSide side, int designedX, double factor) {
-    if (dialogId <= 6) {
+int wideElementX(int dialogId, int dialogWidth, DialogSide side, int designedX, int designedWidth,
+                 double factor) {
+    // The framework's screen-wide dialogs (no width of their own) place their elements on
+    // the screen: those on its right half keep their distance to the right edge. Elements
+    // of every dialog with a width shrink with it, so they stay inside it.
+    if (dialogId <= 6 && dialogWidth == 0 && designedX + designedWidth / 2.0 > 400) {
         const double gap = 813 - designedX;
         return designedX - RoundInt(gap * 1.09 * factor - gap);
     }

@@ -50,7 +50,9 @@ ViewportSize viewportFor(AspectClass c, int width, int height, int screenHeight,
 enum class DialogSide : std::uint8_t { left, right, centred };
 DialogSide dialogSide(int designedX, int designedWidth);
 
-// The element x of the wide layout; `dialogId` <= 6 are the framework's own dialogs.
-int wideElementX(int dialogId, DialogSide side, int designedX, double factor);
+// The element x of the wide layout; `dialogId` <= 6 are the framework's own dialogs, of
+// which those with `dialogWidth` 0 span the screen.
+int wideElementX(int dialogId, int dialogWidth, DialogSide side, int designedX, int designedWidth,
+                 double factor);
 
 }  // namespace hlc

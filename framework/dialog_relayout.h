@@ -73,8 +73,9 @@ bool relayoutDialogs(DialogList& diags, RelayoutState& state, bool first, Aspect
                     d.width = static_cast<decltype(d.width)>(RoundInt(d.origwidth * factor * 1.1));
                     break;
                 case DialogSide::right:
-                    d.x = static_cast<decltype(d.x)>(d.origx + d.width -
-                                                     RoundInt(d.origwidth * factor));
+                    // narrower by the factor with its right edge kept, so it stays on the screen
+                    d.width = static_cast<decltype(d.width)>(RoundInt(d.origwidth * factor));
+                    d.x = static_cast<decltype(d.x)>(d.origx + d.origwidth - d.width);
                     break;
                 case DialogSide::centred:
                     d.width = static_cast<decltype(d.width)>(RoundInt(d.origwidth * factor));
@@ -86,7 +87,7 @@ bool relayoutDialogs(DialogList& diags, RelayoutState& state, bool first, Aspect
         for (int e = 1; e <= d.count; ++e) {
             auto& el = d.el(e);
             if (id != kRelayoutHelpDialog)
-                el.x = static_cast<decltype(el.x)>(wideElementX(id, side, el.origx, factor));
+                el.x = static_cast<decltype(el.x)>(wideElementX(id, d.origwidth, side, el.origx, el.origwidth, factor));
             const bool keepWidth =
                 el.kind == kLabel || (id == kRelayoutHelpDialog && el.origwidth > 45);
             if (!keepWidth) el.width = RoundInt(el.origwidth * widthFactor);

@@ -72,10 +72,13 @@ TEST(AspectClasses, DialogSideAndElementX) {
     EXPECT_EQ(dialogSide(550, 200), DialogSide::right);
     EXPECT_EQ(dialogSide(20, 600), DialogSide::centred);
     const double factor = (4.0 / 3.0) / 1.7778;
-    EXPECT_EQ(wideElementX(7, DialogSide::left, 100, factor), 79);
-    EXPECT_EQ(wideElementX(7, DialogSide::centred, 100, factor), 75);
-    // the framework's own dialogs keep their elements' distance to the right edge
-    EXPECT_EQ(wideElementX(5, DialogSide::centred, 785, factor), 790);
+    EXPECT_EQ(wideElementX(7, 200, DialogSide::left, 100, 50, factor), 79);
+    EXPECT_EQ(wideElementX(7, 200, DialogSide::centred, 100, 50, factor), 75);
+    // the framework's screen-wide dialogs keep their right-hand elements' distance to the
+    // right edge; their left-hand elements and those of its dialogs with a width shrink
+    EXPECT_EQ(wideElementX(5, 0, DialogSide::left, 785, 20, factor), 790);
+    EXPECT_EQ(wideElementX(5, 0, DialogSide::left, 2, 20, factor), 2);
+    EXPECT_EQ(wideElementX(6, 700, DialogSide::centred, 540, 140, factor), 405);
 }
 
 namespace {
@@ -233,7 +236,7 @@ TEST(Relayout, WideClassPlacesLeftRightAndCentredDialogs) {
     struct Case {
         int id, x, width;
     };
-    const Case dialogs[] = {{7, 10, 165}, {8, 324, 150}, {9, 610, 240}, {14, 10, 200},
+    const Case dialogs[] = {{7, 10, 165}, {8, 324, 150}, {9, 610, 180}, {14, 10, 200},
                             {20, 10, 200}, {kMsgBox, 100, 600}, {1, 173, 450}};
     for (const Case& c : dialogs) {
         EXPECT_EQ(l[c.id].x, c.x) << "dialog " << c.id;
@@ -244,7 +247,7 @@ TEST(Relayout, WideClassPlacesLeftRightAndCentredDialogs) {
     };
     const ElementCase elements[] = {
         {7, 1, 16, 79}, {7, 2, 16, 47}, {8, 1, 30, 45},  {9, 1, 30, 45},   {14, 1, 20, 31},
-        {14, 2, 20, 100}, {20, 1, 20, 100}, {kMsgBox, 1, 20, 100}, {5, 1, 790, 16},
+        {14, 2, 20, 100}, {20, 1, 20, 100}, {kMsgBox, 1, 20, 100}, {5, 1, 790, 16}, {1, 1, 15, 75},
     };
     for (const ElementCase& c : elements) {
         EXPECT_EQ(l[c.id].el(c.e).x, c.x) << "dialog " << c.id << " element " << c.e;
@@ -335,4 +338,101 @@ TEST(GlContext, FullScreenResizeKeepsTheModeSize) {
     EXPECT_EQ(app.fheight, 1024);
     EXPECT_EQ(app.fwidth, 1280);
     EXPECT_EQ(app.vieww, 1280);  // a 5:4 picture
+}
+
+namespace {
+
+struct Placed {
+    int x, width;
+    bool operator==(const Placed&) const = default;
+};
+
+// x and width of every dialog and element, in id order
+std::vector<Placed> layoutOf(THLCApplication& app) {
+    std::vector<Placed> out;
+    for (int id = 1; id <= app.diags.count; ++id) {
+        const THLCDialog& d = app.dlg(id);
+        out.push_back({d.x, d.width});
+        for (int e = 1; e <= d.count; ++e) out.push_back({d.el(e).x, d.el(e).width});
+    }
+    return out;
+}
+
+// Every dialog with a width lies on the virtual screen with its frame, and every element
+// that lies inside its dialog (or, in a screen-wide dialog, on the screen) at 4:3 still
+// does: `designed` is the 4:3 layout of layoutOf.
+void expectWhole(THLCApplication& app, const std::vector<Placed>& designed, const char* when) {
+    constexpr int kScreen = 813;
+    std::size_t i = 0;
+    for (int id = 1; id <= app.diags.count; ++id) {
+        const THLCDialog& d = app.dlg(id);
+        const Placed dd = designed[i++];
+        if (d.width > 0) {
+            EXPECT_GE(d.x, 0) << when << ": dialog " << id;
+            EXPECT_LE(d.x + RoundInt(d.width * 1.008) + 6, kScreen) << when << ": dialog " << id;
+        }
+        const int room = d.width > 0 ? d.width : kScreen;
+        const int designedRoom = dd.width > 0 ? dd.width : kScreen;
+        for (int e = 1; e <= d.count; ++e) {
+            const THLCElement& el = d.el(e);
+            const Placed de = designed[i++];
+            if (el.kind == ekLabel || de.width <= 0 || de.x < 0 || de.x + de.width > designedRoom) continue;
+            EXPECT_GE(el.x, 0) << when << ": dialog " << id << " element " << e;
+            EXPECT_LE(el.x + el.width, room) << when << ": dialog " << id << " element " << e;
+        }
+    }
+}
+
+}  // namespace
+
+// The framework's own dialogs on every screen shape: whole and inside the screen with their
+// elements inside them, the same whether the program started in the shape or switched to it
+// from another, and exactly as designed again at 4:3.
+TEST(Relayout, FrameworkDialogsStayWholeInEveryClassAfterSwitchesAndRestarts) {
+    struct Screen {
+        int w, h;
+        const char* name;
+    };
+    const Screen screens[] = {{1366, 768, "16:9"}, {1280, 800, "16:10"}, {1024, 600, "1024 x 600"},
+                              {1280, 1024, "5:4"}, {1024, 768, "4:3"}};
+    RecordingApp designedApp;
+    designedApp.createMsgBoxButtons();
+    const std::vector<Placed> designed = layoutOf(designedApp);
+
+    for (const Screen& s : screens) {
+        // switched to at run time, from 4:3 and from each other class
+        RecordingApp app;
+        app.createMsgBoxButtons();
+        app.fake().desktop = {1920, 1200};
+        app.running(1000);
+        app.RelayoutDialogs(true);
+        app.fake().size = {s.w, s.h};
+        app.FormResize();
+        expectWhole(app, designed, s.name);
+        const std::vector<Placed> switched = layoutOf(app);
+        for (const Screen& other : screens) {
+            app.fake().size = {other.w, other.h};
+            app.FormResize();
+            expectWhole(app, designed, other.name);
+            app.fake().size = {s.w, s.h};
+            app.FormResize();
+            EXPECT_EQ(layoutOf(app), switched) << s.name << " after " << other.name;
+        }
+
+        // started in that shape: the window's size is known before the first re-layout
+        RecordingApp restarted;
+        restarted.createMsgBoxButtons();
+        restarted.fake().desktop = {1920, 1200};
+        restarted.fake().size = {s.w, s.h};
+        restarted.FormResize();
+        restarted.running(1000);
+        restarted.ResizeViewport(s.w, s.h);
+        restarted.RelayoutDialogs(true);
+        expectWhole(restarted, designed, s.name);
+        EXPECT_EQ(layoutOf(restarted), switched) << s.name << " at a restart";
+
+        app.fake().size = {1024, 768};
+        app.FormResize();
+        EXPECT_EQ(layoutOf(app), designed) << "4:3 after " << s.name;
+    }
 }
