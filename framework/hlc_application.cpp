@@ -61,7 +61,8 @@ void THLCApplication::shutdown() {
     wrp2(">DESTROY_CALLUNIT1");
     command(-5, -5);
     wrp2(">DESTROY_SAVEINC");
-    SaveFrameworkOptions();
+    // a program that never had its window leaves the settings of the last run alone
+    if (!noWindow_) SaveFrameworkOptions();
     wrp2(">DESTROY_FINALIZE_DIALOGS");
 }
 
@@ -83,13 +84,14 @@ void THLCApplication::guarded(const std::function<void()>& step) {
     }
 }
 
-void THLCApplication::run() {
+int THLCApplication::run() {
     guarded([this] { paintgoon(); });
     // An exception under edrop left the loop: the frames go on.
     while (!closing() && state != 0) guarded([this] {
         while (!closing()) Mainloop(false);
     });
     guarded([this] { finishRun(); });
+    return exitCode_;
 }
 
 void THLCApplication::paintgoon() {
@@ -116,6 +118,7 @@ void THLCApplication::startup() {
 
     command(-7, -7);
     if (!depthtoolow) InitWindow(640, 480, false);
+    if (noWindow_) return;
     if (depthtoolow) {
         if (depthchanged)
             RelaunchSelf(RelaunchParameters(ParamStr(1), desktopdepth));
@@ -162,6 +165,7 @@ void THLCApplication::pException(const std::string& message) {
         std::fprintf(stderr, "errors.txt not writable: %s\n", message.c_str());
     if (edrop) return;
     PlainMessageBox(exename, message);
+    exitCode_ = 1;
     closeit();
 }
 

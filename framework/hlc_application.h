@@ -45,8 +45,10 @@ public:
 
     IWindow& window() { return *window_; }
     // The program: the start-up on the first paint, the frame loop until closing, then the
-    // exit steps. Exceptions that nothing handled go to pException.
-    void run();
+    // exit steps. Exceptions that nothing handled go to pException. Answers exitCode().
+    int run();
+    // 0, or 1 once an error reached the exception hook's box or no window could be opened.
+    int exitCode() const { return exitCode_; }
     void paintgoon();
     void closeme();
     void closeit();
@@ -558,6 +560,8 @@ private:
     std::unique_ptr<IWindow> window_;
     bool shutdownDone_ = false;
     bool exitDone_ = false;
+    int exitCode_ = 0;
+    bool noWindow_ = false;  // the window could not be opened: nothing is saved at shut-down
 
     // ---- frame loop
     void closeFpsWindow(std::int32_t now);

@@ -33,7 +33,14 @@ void THLCApplication::InitWindow(int width, int height, bool flag) {
         spec.height = height;
         spec.border = false;  // the overlay draws the window's own buttons
         spec.title = exename;
-        if (!window().open(spec)) throw std::runtime_error("Fenster: " + window().lastError());
+        if (!window().open(spec)) {
+            // no window, no program: one plain line, no box, no log, nothing saved
+            std::fprintf(stderr, "%s: Kein Fenster: %s\n", exename.c_str(), window().lastError().c_str());
+            noWindow_ = true;
+            exitCode_ = 1;
+            closeit();
+            return;
+        }
     }
     window().setSize(width, height);
     if (appoptions.fullscreen) {

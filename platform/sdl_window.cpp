@@ -42,6 +42,17 @@ public:
             SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
             if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video");
             videoUp_ = true;
+            // Without a display SDL falls back to drivers that show nothing; only a caller
+            // that asked for one by name gets it.
+            const char* driver = SDL_GetCurrentVideoDriver();
+            const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+            if (driver && (!wanted || !*wanted) &&
+                (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+                SDL_QuitSubSystem(SDL_INIT_VIDEO);
+                videoUp_ = false;
+                error_ = "no display (DISPLAY or WAYLAND_DISPLAY is not set or cannot be reached)";
+                return false;
+            }
             wakeEventType();
         }
         SDL_GL_ResetAttributes();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # An unhandled range error in the frame loop reaches the exception hook: its message is
 # appended to errors.txt (after CR LF, so the file begins with an empty line), the plain
-# box goes to stderr with HOLDEM_NO_MSGBOX, and the program closes by itself with exit 0.
+# box goes to stderr with HOLDEM_NO_MSGBOX, and the program closes by itself with exit code 1.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 source "$(dirname "$0")/lib/e2e_common.bash"
@@ -13,7 +13,7 @@ printf '\r\nolder message' > errors.txt
 
 rc=0
 HOLDEM_NO_MSGBOX=1 HOLDEM_TEST_FAULT=5 timeout 60 "$build/holdem" > out.txt 2>&1 || rc=$?
-[ "$rc" -eq 0 ] || { echo "exit code $rc"; cat out.txt; exit 1; }
+[ "$rc" -eq 1 ] || { echo "exit code $rc"; cat out.txt; exit 1; }
 
 msg="Range check error: index 9 outside 1..8"
 expected=$(printf '\r\nolder message\r\n%s' "$msg" | od -An -tx1)

@@ -204,7 +204,7 @@ TEST(ExceptionHook, ErrorsInTheFrameLoopReachTheHook) {
             seats[9] = 1;
         }
     };
-    app.run();
+    EXPECT_EQ(app.run(), 1) << "an error that closed the program is no success";
     EXPECT_EQ(app.state, 3);
     EXPECT_EQ(readAll(dir.path + "/errors.txt"), "\r\nRange check error: index 9 outside 1..8");
     EXPECT_EQ(app.count(-2), 1);
@@ -219,7 +219,7 @@ TEST(ExceptionHook, ErrorsInTheFrameLoopReachTheHook) {
         if (quiet.count(-2) == 2) throw std::runtime_error("once");
         if (quiet.count(-2) == 5) quiet.closeit();
     };
-    quiet.run();
+    EXPECT_EQ(quiet.run(), 0);
     EXPECT_EQ(quiet.count(-2), 5);
     EXPECT_EQ(readAll(dir2.path + "/errors.txt"), "\r\nonce");
 }
@@ -283,4 +283,27 @@ TEST(Application, StartWindowTakesTheForcedSizeAndTheSavedPlace) {
         SetCommandLine({"holdem"});
         std::filesystem::current_path(home);
     }
+}
+
+TEST(Application, NoWindowSaysSoOnStderrAndEndsWithoutSavingAnything) {
+    TempFolder dir;
+    BoxCatcher boxes;
+    int rc = -1;
+    std::string err;
+    {
+        RecordingApp app;
+        app.workdir = dir.path;
+        app.fake().failOpen = true;
+        testing::internal::CaptureStderr();
+        rc = app.run();
+        err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(app.count(-1), 0) << "no application start-up without a window";
+        EXPECT_EQ(app.state, 3);
+    }
+    EXPECT_EQ(rc, 1);
+    EXPECT_NE(err.find("Kein Fenster"), std::string::npos) << err;
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_FALSE(FileExists(dir.path + "/errors.txt"));
+    EXPECT_FALSE(FileExists(dir.path + "/hlcopt.dco"));
+    EXPECT_FALSE(FileExists(dir.path + "/hlcgraph.dco"));
 }
