@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# The `game` target (what run.sh builds) makes the program and its data but compiles no
+# test, benchmark or developer tool; the default build compiles them too.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+commands() {
+  if [ -f "$build/build.ninja" ]; then ninja -C "$build" -t commands "$1"
+  else make -C "$build" -nB "$1" 2>/dev/null; fi
+}
+extra='-c [^ ]*/(tests|bench)/|tools/selfplay\.cpp'
+game=$(commands game)
+echo "$game" | grep -q "app/main/holdem_main.cpp" || { echo "game does not build the program"; exit 1; }
+echo "$game" | grep -q "make_framework_pics" || { echo "game does not make the data"; exit 1; }
+if echo "$game" | grep -qE -e "$extra"; then
+  echo "game builds more than the program:"; echo "$game" | grep -E -e "$extra" | head; exit 1
+fi
+all=$(commands all)
+echo "$all" | grep -qE -e "$extra" || { echo "the default build has no tests: the check sees nothing"; exit 1; }
+echo "game: $(echo "$game" | grep -cE -e " -c ") compile units, none of tests/ or bench/"
