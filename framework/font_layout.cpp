@@ -42,6 +42,12 @@ int FontIndex(std::uint8_t ch) {
     return cell < 0 ? 0 : cell;
 }
 
+bool FontShows(std::uint8_t ch) {
+    if (ch < 32 || ch == 127) return false;
+    const FontCell cell = FontCellContent(FontIndex(ch));
+    return cell.symbol == FontSymbol::None && cell.ch != 0 && cell.ch == cp1252ToUnicode(ch);
+}
+
 FontCell FontCellContent(int cell) {
     using S = FontSymbol;
     if (cell < 0 || cell > 127) return {};

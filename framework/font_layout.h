@@ -29,6 +29,8 @@ inline double cellV(int cell) { return (7 - cell / 16) * kCellPitchV + kCellV0; 
 // signs above 0x9F that have no cell draw a fallback (the base letter, else "?") instead
 // of sampling across two cells.
 int FontIndex(std::uint8_t ch);
+// True when the sheet draws the character itself (not a fallback, a symbol or nothing).
+bool FontShows(std::uint8_t ch);
 
 // What the sheet shows in each cell: a Unicode character, or a symbol of our own (the
 // symbol codes below); 0 for an empty cell.

@@ -410,8 +410,11 @@ public:
     // the navigation unless the application set kchandled; a key-up ends an Enter block.
     void AppMessageHook(const WindowEvent& ev);
     void KeyboardNavigate(std::uint16_t& key, bool shift);
-    // The window's key handler: the "FPS" word, the debug keys, the text input.
+    // The window's key handler: the "FPS" word, the debug keys, the text input (only its
+    // editing keys when the window delivers typed characters as text).
     void FormKeyDown(std::uint16_t& key, bool shift);
+    // Typed characters: to the text input that takes the keys.
+    void FormText(const std::string& text);
     // Moves the focus (kbcUp backward, kbcTab forward, the others not at all) and raises the
     // mouse-over of the new focus; with nothing focusable the focus stays.
     void kbcActivateNext(TkbcNext direction);
@@ -437,6 +440,12 @@ public:
     void CreateKeyDownEvent(int dialogid, int elementid, bool shift, std::uint8_t ch);
     // The character a key types in input mode `mode`, or -1 when the mode refuses it.
     static int TypedChar(int mode, bool shift, std::uint8_t ch);
+    // Types text that arrived as characters (an input method, compose, AltGr): each one the
+    // input's mode allows (digits, or in both text modes what the font shows), up to its
+    // maximum length.
+    void CreateTextEvent(int dialogid, int elementid, const std::string& text);
+    // The code a typed character is stored as in input mode `mode`, or -1 when refused.
+    static int TextChar(int mode, std::uint8_t ch);
     // The caret under the pointer (dragmark) of a text input.
     void PlaceCaret(int dialogid, int elementid);
 
@@ -565,6 +574,13 @@ private:
 
     // ---- frame loop
     void closeFpsWindow(std::int32_t now);
+    // Holds the loop to the screen's refresh rate (60 Hz when unknown) where the swap does
+    // not wait for it.
+    void paceFrame();
+    bool exposed_ = false;   // uncovered: the next pass draws, also while idle
+    int refreshHz_ = 0;      // 0: read it again from the window
+    std::int32_t paceBase_ = 0;  // tick of the frame that began the run of paced frames
+    double paceNext_ = 0;        // ms after paceBase_ when the next frame is due
     void renderPass(int pass, bool modal);
     void runWatchdog(std::int32_t now);
     void pollMouse();

@@ -179,6 +179,8 @@ void THLCApplication::benchSwitch(int slot, int width, int height) {
 }
 
 int THLCApplication::benchFrames(int kind) {
+    // the measurement counts every frame the machine can draw: swaps do not wait
+    window().setSwapInterval(0);
     int frames = 0;
     const std::int32_t start = GetTickCount();
     while (since(GetTickCount(), start) < kBenchMs && !closing()) {
@@ -186,6 +188,7 @@ int THLCApplication::benchFrames(int kind) {
         ShowDisplay();
         ++frames;
     }
+    window().setSwapInterval(1);
     return frames;
 }
 

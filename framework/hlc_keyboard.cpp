@@ -256,7 +256,10 @@ void THLCApplication::FormKeyDown(std::uint16_t& key, bool shift) {
     if (diags.exists(diags.current)) {
         int cur = diags.current;
         int p = diags[cur].pressedelement;
-        if (diags[cur].hasElement(p)) {
+        const bool editingKey = k == kVkHome || k == kVkEnd || k == kVkDelete || k == kVkBack ||
+                                k == kVkLeft || k == kVkRight;
+        // characters come as text where the window delivers it (CreateTextEvent)
+        if (diags[cur].hasElement(p) && (editingKey || !window().textEvents())) {
             // keypad digits type their digits and F-keys type nothing, as the keys show
             std::uint8_t ch = static_cast<std::uint8_t>(k);
             bool chShift = shift;
@@ -271,6 +274,13 @@ void THLCApplication::FormKeyDown(std::uint16_t& key, bool shift) {
             CreateKeyDownEvent(cur, p, chShift, ch);
         }
     }
+}
+
+void THLCApplication::FormText(const std::string& text) {
+    if (!diags.exists(diags.current)) return;
+    const int cur = diags.current;
+    const int p = diags[cur].pressedelement;
+    if (diags[cur].hasElement(p)) CreateTextEvent(cur, p, text);
 }
 
 }  // namespace hlc

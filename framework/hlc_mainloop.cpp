@@ -56,8 +56,8 @@ void THLCApplication::Mainloop(bool modal) {
     // 3. a 200-ms window closes
     if (since(now, windowstart) > 200) closeFpsWindow(now);
 
-    // 4. idle pass while another program has the focus
-    if (!appactive && !o.lowCost() && !o.keepDrawing() && windowframes % 50 != 0 && !full) {
+    // 4. idle pass while another program has the focus (an uncovered window draws once)
+    if (!appactive && !o.lowCost() && !o.keepDrawing() && windowframes % 50 != 0 && !full && !exposed_) {
         WindowEvent ev;
         if (window_->waitEvent(ev)) handleMessage(ev);
         if (idlepasses == 0) {
@@ -102,8 +102,10 @@ void THLCApplication::Mainloop(bool modal) {
     if (o.wireOverlay()) renderPass(2, modal);
 
     // 8. present, then the messages (keys, mouse buttons, sockets arrive here)
+    exposed_ = false;
     if (!kflag) ShowDisplay();
     kflag = false;
+    paceFrame();
     processMessages();
 
     // 9. acceleration watchdog
@@ -111,6 +113,25 @@ void THLCApplication::Mainloop(bool modal) {
 
     // 10. mouse poll
     if (!o.lowCost() || windowframes % 200 == 0) pollMouse();
+}
+
+void THLCApplication::paceFrame() {
+    if (refreshHz_ <= 0) {
+        refreshHz_ = window().refreshRate();
+        if (refreshHz_ <= 0 || refreshHz_ > 1000) refreshHz_ = 60;
+    }
+    const double period = 1000.0 / refreshHz_;
+    const std::int32_t now = GetTickCount();
+    // the frames follow one another at the period; a swap that waited for the screen (or a
+    // slow frame) has used the time already
+    const double ahead = paceNext_ - since(now, paceBase_);
+    if (ahead > 0 && ahead <= period) {
+        SleepMs(static_cast<std::int32_t>(std::ceil(ahead)));
+        paceNext_ += period;
+    } else {
+        paceBase_ = now;
+        paceNext_ = period;
+    }
 }
 
 void THLCApplication::beginIdle(std::int32_t now, bool freeze) {
@@ -230,7 +251,12 @@ void THLCApplication::handleMessage(const WindowEvent& ev) {
         case WindowEventKind::MouseDown: FormMouseDown(ev.button, ev.shift, ev.x, ev.y); break;
         case WindowEventKind::MouseUp: FormMouseUp(ev.button, ev.shift, ev.x, ev.y); break;
         case WindowEventKind::MouseWheel: FormMouseWheel(ev.shift, ev.wheel, ev.x, ev.y); break;
-        case WindowEventKind::Resize: FormResize(); break;
+        case WindowEventKind::Resize:
+            refreshHz_ = 0;  // a mode switch may change the rate
+            FormResize();
+            break;
+        case WindowEventKind::Expose: exposed_ = true; break;
+        case WindowEventKind::Text: FormText(ev.text); break;
         case WindowEventKind::Activate: appactive = true; break;
         case WindowEventKind::Deactivate: appactive = false; break;
         case WindowEventKind::KeyDown: {

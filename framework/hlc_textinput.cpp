@@ -3,6 +3,7 @@
 //
 // TopIndex of a text input counts the characters scrolled out on the left, as the painter
 // draws them: the visible text starts with character TopIndex + 1.
+#include "framework/font_layout.h"
 #include "framework/hlc_application.h"
 #include "platform/keymap.h"
 
@@ -82,6 +83,33 @@ int THLCApplication::TypedChar(int mode, bool shift, std::uint8_t ch) {
     if (!allowedInMode(mode, ch)) return -1;
     // text and extended text type alike; text only takes fewer keys
     return germanChar(shift, ch);
+}
+
+int THLCApplication::TextChar(int mode, std::uint8_t ch) {
+    if (mode == 1 || mode == 2) return isDigit(ch) ? ch : -1;
+    if (mode != 0 && mode != 3) return -1;
+    if (ch == '-') return kCodeDash;  // stored as the minus key stores it
+    // no key decides here: both text modes take every character the font shows
+    return FontShows(ch) ? ch : -1;
+}
+
+void THLCApplication::CreateTextEvent(int d, int e, const std::string& typed) {
+    THLCElement& el = elem(d, e);
+    if (el.kind != ekEdit) return;
+    std::string text = GetCaption(d, e);
+    int sel = el.SelIndex < 0 ? 0 : (el.SelIndex > static_cast<int>(text.size()) ? static_cast<int>(text.size())
+                                                                                   : el.SelIndex);
+    bool changed = false;
+    for (char raw : typed) {
+        const int c = TextChar(el.Ti, static_cast<std::uint8_t>(raw));
+        if (c < 0 || static_cast<int>(text.size()) >= el.viewlines) continue;
+        text.insert(static_cast<std::size_t>(sel), 1, static_cast<char>(c));
+        ++sel;
+        changed = true;
+    }
+    if (changed) SetCaption(d, e, text);
+    el.SelIndex = checked16(sel);
+    fitEditWindow(el, text);
 }
 
 void THLCApplication::CreateKeyDownEvent(int d, int e, bool shift, std::uint8_t ch) {

@@ -23,7 +23,7 @@ unsigned char unicodeToCp1252(char32_t u) {
     return 0;
 }
 
-std::string toCp1252(std::string_view s) {
+std::string toCp1252(std::string_view s, char missing) {
     std::string out;
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size();) {
@@ -43,12 +43,12 @@ std::string toCp1252(std::string_view s) {
             u = c & 0x07;
             n = 4;
         } else {
-            out += '?';
+            if (missing) out += missing;
             ++i;
             continue;
         }
         if (i + n > s.size()) {
-            out += '?';
+            if (missing) out += missing;
             break;
         }
         bool ok = true;
@@ -59,7 +59,10 @@ std::string toCp1252(std::string_view s) {
         }
         i += ok ? n : 1;
         unsigned char b = ok ? unicodeToCp1252(u) : 0;
-        out += b ? static_cast<char>(b) : '?';
+        if (b)
+            out += static_cast<char>(b);
+        else if (missing)
+            out += missing;
     }
     return out;
 }

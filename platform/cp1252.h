@@ -7,8 +7,8 @@
 namespace hlc {
 
 // Converts UTF-8 (the source files' encoding) to Windows-1252; characters the code page
-// lacks become '?'.
-std::string toCp1252(std::string_view utf8);
+// lacks become `missing` ('?'), or are left out when it is 0.
+std::string toCp1252(std::string_view utf8, char missing = '?');
 
 // Converts Windows-1252 to UTF-8 (for the platform: window titles, message boxes, fonts).
 std::string fromCp1252(std::string_view cp1252);

@@ -16,6 +16,7 @@ public:
     std::deque<WindowEvent> events;  // handed out by pollEvent/waitEvent in order
     std::vector<std::string> calls;  // "open 640x480", "size 800x600", "border 0", ...
     int swaps = 0;
+    int waitingSwaps = 0;  // swaps made while setSwapInterval asked them to wait
     int waits = 0;        // waitEvent calls (each takes one event, never blocks)
     int wakes = 0;
     bool focus = true;
@@ -27,6 +28,9 @@ public:
     Size size;
     Size desktop{1024, 768};
     int desktopBits = 32;
+    int swapInterval = -1;  // the last setSwapInterval, -1 before any
+    int refresh = 1000;     // refreshRate(): by default no pass of a test is held back
+    bool text = false;      // textEvents()
 
     void push(WindowEventKind kind, int key = 0) {
         WindowEvent e;
@@ -57,7 +61,16 @@ public:
     int desktopBitsPerPixel() const override { return desktopBits; }
     bool hasGL() const override { return false; }
     void makeCurrent() override {}
-    void swap() override { ++swaps; }
+    void swap() override {
+        ++swaps;
+        if (swapInterval > 0) ++waitingSwaps;
+    }
+    void setSwapInterval(int refreshes) override {
+        swapInterval = refreshes;
+        calls.push_back("swapinterval " + std::to_string(refreshes));
+    }
+    int refreshRate() const override { return refresh; }
+    bool textEvents() const override { return text; }
     bool pollEvent(WindowEvent& ev) override;
     bool waitEvent(WindowEvent& ev, int timeoutMs = -1) override;
     void wake() override { ++wakes; }

@@ -83,7 +83,9 @@ public:
             return r;
         }
         SDL_GL_MakeCurrent(win_, ctx_);
-        SDL_GL_SetSwapInterval(0);
+        // no more frames than the screen shows
+        SDL_GL_SetSwapInterval(1);
+        SDL_StartTextInput();
         return true;
     }
 
@@ -181,6 +183,16 @@ public:
     void swap() override {
         if (win_) SDL_GL_SwapWindow(win_);
     }
+    void setSwapInterval(int refreshes) override {
+        if (ctx_) SDL_GL_SetSwapInterval(refreshes);
+    }
+    int refreshRate() const override {
+        SDL_DisplayMode m{};
+        const int display = win_ ? SDL_GetWindowDisplayIndex(win_) : 0;
+        if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &m) != 0) return 0;
+        return m.refresh_rate;
+    }
+    bool textEvents() const override { return true; }
 
     bool pollEvent(WindowEvent& ev) override {
         if (!videoUp_) return false;
@@ -249,6 +261,7 @@ private:
                         ev.x = e.window.data1;
                         ev.y = e.window.data2;
                         return true;
+                    case SDL_WINDOWEVENT_EXPOSED: ev.kind = WindowEventKind::Expose; return true;
                     case SDL_WINDOWEVENT_FOCUS_GAINED: ev.kind = WindowEventKind::Activate; return true;
                     case SDL_WINDOWEVENT_FOCUS_LOST: ev.kind = WindowEventKind::Deactivate; return true;
                     default: return false;
@@ -285,6 +298,10 @@ private:
                 ev.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
                 ev.repeat = e.key.repeat != 0;
                 return true;
+            case SDL_TEXTINPUT:
+                ev.kind = WindowEventKind::Text;
+                ev.text = toCp1252(e.text.text, 0);  // what the code page lacks is not typed
+                return !ev.text.empty();
             default: return false;
         }
     }

@@ -2,6 +2,7 @@
 #include "platform/ticks.h"
 
 #include <chrono>
+#include <thread>
 
 namespace hlc {
 
@@ -11,6 +12,7 @@ std::function<std::int32_t()>& source() {
     static std::function<std::int32_t()> s;
     return s;
 }
+FakeClock* fakeClock = nullptr;
 }  // namespace
 
 std::int32_t GetTickCount() {
@@ -21,10 +23,22 @@ std::int32_t GetTickCount() {
     return static_cast<std::int32_t>(ms);
 }
 
-void SetTickSource(std::function<std::int32_t()> s) { source() = std::move(s); }
+void SetTickSource(std::function<std::int32_t()> s) {
+    source() = std::move(s);
+    fakeClock = nullptr;
+}
+
+void SleepMs(std::int32_t ms) {
+    if (ms <= 0) return;
+    if (fakeClock)
+        fakeClock->advance(ms);
+    else if (!source())
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 FakeClock::FakeClock(std::int32_t start) : now_(start) {
     SetTickSource([this] { return now_; });
+    fakeClock = this;
 }
 
 FakeClock::~FakeClock() { SetTickSource(nullptr); }

@@ -13,6 +13,10 @@ std::int32_t GetTickCount();
 // Replaces the tick source; an empty function restores the steady clock.
 void SetTickSource(std::function<std::int32_t()> source);
 
+// Waits ms milliseconds of the tick counter: a fake clock moves on by them at once, another
+// replaced source is not waited for at all.
+void SleepMs(std::int32_t ms);
+
 // A fake clock for tests: installs itself, restores the real one when destroyed.
 class FakeClock {
 public:

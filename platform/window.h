@@ -20,6 +20,8 @@ enum class WindowEventKind : std::uint8_t {
     KeyDown,
     KeyUp,
     Wake,        // another thread called wake()
+    Expose,      // part of the window was uncovered: its picture must be drawn again
+    Text,        // text typed, however the keyboard made it (text holds it in Windows-1252)
 };
 
 enum class MouseButton : std::uint8_t { None, Left, Right, Middle };
@@ -33,6 +35,7 @@ struct WindowEvent {
     int key = 0;          // Windows virtual-key code (keymap.h); 0 for a key the game does not know
     bool shift = false;   // Shift held during a key or mouse event
     bool repeat = false;  // a key-down produced by auto-repeat
+    std::string text;     // Text: the characters Windows-1252 has, in order
 };
 
 struct WindowSpec {
@@ -87,6 +90,12 @@ public:
     virtual bool hasGL() const = 0;
     virtual void makeCurrent() = 0;
     virtual void swap() = 0;
+    // Buffer swaps wait for this many screen refreshes (0: never wait). Drivers may ignore it.
+    virtual void setSwapInterval(int refreshes) = 0;
+    // The refresh rate of the window's screen in Hz, 0 when unknown.
+    virtual int refreshRate() const = 0;
+    // True when typed characters arrive as Text events (key events then only edit and steer).
+    virtual bool textEvents() const = 0;
 
     // Takes one pending event without waiting; false when there is none.
     virtual bool pollEvent(WindowEvent& ev) = 0;

@@ -205,6 +205,8 @@ TEST_F(FirstStart, MeasuresBothModesInOrderAndPicksTheDesktopMode) {
                             {-15, 2, 100}, {-15, 1, 200}, {-15, 3, 50}, {-18, -18, 1}}));
     EXPECT_EQ(a.watchdog, 1);
     EXPECT_EQ(a.fake().swaps, 450);
+    EXPECT_EQ(a.fake().waitingSwaps, 0) << "the measured frames do not wait for the screen";
+    EXPECT_EQ(a.fake().swapInterval, 1) << "afterwards they do again";
     EXPECT_TRUE(a.fake().called("open 640x480"));
     EXPECT_TRUE(a.fake().called("fullscreen 640x480"));
     EXPECT_TRUE(a.fake().called("fullscreen 800x600"));

@@ -119,6 +119,47 @@ TEST_F(Loop, InactivePassesWaitAndDrawOnlyEvery50th) {
     EXPECT_FALSE(app.info.frozen);  // window mode: 200 ms grace
 }
 
+// No more frames than the screen shows where the swap does not wait: passes that take 1 ms
+// are held to the refresh rate (60 Hz when it is unknown), one that took longer is not held
+// back further, and the frame statistics show the rate.
+TEST_F(Loop, PassesFollowTheRefreshRate) {
+    struct Case {
+        int hz;
+        double period;
+    };
+    for (const Case c : {Case{50, 20.0}, Case{0, 1000.0 / 60}, Case{144, 1000.0 / 144}}) {
+        app.fake().refresh = c.hz;
+        app.fake().push(WindowEventKind::Resize);  // the rate is read again after a resize
+        passes(1, 1);
+        const std::int32_t start = clock.now();
+        passes(300, 1);
+        EXPECT_NEAR(clock.now() - start, 300 * c.period, c.period + 1) << c.hz << " Hz";
+        EXPECT_NEAR(app.info.fps, 1000 / c.period, 1000 / c.period * 0.05) << c.hz << " Hz";
+    }
+    app.fake().refresh = 50;
+    app.fake().push(WindowEventKind::Resize);
+    passes(2, 1);
+    const std::int32_t start = clock.now();
+    passes(10, 25);  // slower than the screen: nothing to wait for
+    EXPECT_EQ(clock.now() - start, 250);
+}
+
+// An uncovered window is drawn at once, also while another program has the focus.
+TEST_F(Loop, AnUncoveredWindowDrawsAtOnceWhileIdle) {
+    passes(5, 10);
+    app.appactive = false;
+    app.windowframes = 0;
+    passes(3, 1);
+    const int swaps = app.fake().swaps;
+    app.fake().push(WindowEventKind::Expose);
+    passes(1, 1);  // the idle wait takes the message
+    EXPECT_EQ(app.fake().swaps, swaps);
+    passes(1, 1);
+    EXPECT_EQ(app.fake().swaps, swaps + 1) << "drawn in the pass after it";
+    passes(5, 1);
+    EXPECT_EQ(app.fake().swaps, swaps + 1) << "and idle again";
+}
+
 TEST_F(Loop, BetaNeverFreezes) {
     app.beta = true;
     app.appactive = false;

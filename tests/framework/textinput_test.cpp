@@ -191,3 +191,58 @@ TEST(TextInputKeys, OtherKindsIgnoreKeys) {
     app.CreateKeyDownEvent(d, b, false, kVkBack);
     EXPECT_EQ(app.GetCaption(d, b), "OK");
 }
+
+TEST(TextInputChars, TypedTextPerMode) {
+    struct Case {
+        int mode;
+        const char* typed;  // Windows-1252
+        const char* want;
+    };
+    const Case cases[] = {
+        // both text modes take what the font shows, however it arrived; the minus is stored
+        // as the font's dash, as its key stores it
+        {0, "J\xFCrgen Gr\xF6\xDF" "e", "J\xFCrgen Gr\xF6\xDF" "e"},
+        {0, "Caf\xE9 a-b", "Caf\xE9 a\x8C" "b"},
+        {0, "@\x80{[]}\\~|", "@\x80{[]}\\~|"},  // AltGr signs
+        {3, "a.b:c?d+e*f<g>h#i'", "a.b:c?d+e*f<g>h#i'"},
+        // the font draws no glyph of their own: refused in both text modes
+        {3, "\xE0\xF1\xB5\xA9\t\x7F", ""},
+        {1, "12a3 4\xB2", "1234"},
+        {2, "x9", "9"},
+        {4, "abc", ""},
+    };
+    for (const Case& c : cases) {
+        Input t(c.mode, 400, 40.0);
+        t.app.FormText(c.typed);
+        EXPECT_EQ(t.text(), c.want) << "mode " << c.mode << " typed " << c.typed;
+        EXPECT_EQ(t.E().SelIndex, static_cast<int>(std::string(c.want).size()));
+    }
+}
+
+// With a window that delivers typed characters as text, keys only edit and steer: a letter
+// typed by an input method, by compose or with AltGr comes once, as the text says.
+TEST(TextInputKeys, CharactersArriveAsTextAndKeysOnlyEdit) {
+    Input t(0, 400, 10.0);
+    t.app.fake().text = true;
+    auto text = [&](const char* s) {
+        WindowEvent ev;
+        ev.kind = WindowEventKind::Text;
+        ev.text = s;
+        t.app.handleMessage(ev);
+    };
+    t.app.key('J', true);
+    text("J");
+    t.app.key(kVkUUml);  // the key position of "ü" on a German keyboard; a US one sends "["
+    text("\xFC");
+    t.app.key('Q');  // AltGr+Q
+    text("@");
+    EXPECT_EQ(t.text(), "J\xFC@");
+    t.app.key(kVkBack);
+    t.app.key(kVkHome);
+    t.app.key(kVkDelete);
+    EXPECT_EQ(t.text(), "\xFC");
+    t.app.key(kVkEnd);
+    text("rgen Gr\xF6\xDF" "e!!");  // an input method's whole word at once, cut at the maximum length
+    EXPECT_EQ(t.text(), "\xFCrgen Gr\xF6\xDF");
+    EXPECT_EQ(t.E().SelIndex, 10);
+}

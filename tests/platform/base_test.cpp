@@ -54,6 +54,8 @@ TEST(Cp1252, RoundTripsGermanLettersAndEuro) {
             EXPECT_EQ(fromCp1252(c.cp), c.utf8);
         }
     }
+    // typed text leaves out what the code page lacks
+    EXPECT_EQ(toCp1252("J\u00fcr\u2603gen \xff", 0), "J\xFCrgen ");
 }
 
 TEST(Rounding, HalvesToEvenAndGuardsInfinity) {

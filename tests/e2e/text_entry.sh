@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Typing into the font input of the settings dialog on a German keyboard map: letters that
+# arrive as text ("xdotool type", as an input method or compose sends them) and AltGr+Q
+# ("@") are typed; the option file keeps them after the program closes.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+source "$(dirname "$0")/lib/e2e_common.bash"
+e2e_need_display
+
+e2e_game_folder
+mkdir -p data/settings
+cp -r "$build/game/data/halcyn" data/halcyn  # the framework pictures; options go beside them
+# a German map on this server; the normal one again at the end
+setxkbmap -print > keymap.xkb
+trap 'xkbcomp -w 0 keymap.xkb "$DISPLAY" 2>/dev/null || true; if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi; rm -rf "$game"' EXIT
+setxkbmap de
+
+e2e_start out.txt
+sleep 1.5
+xdotool windowfocus --sync "$win"
+# Tab places the focus on "Schrift", then "Border", the page control and the font input
+for _ in 1 2 3 4; do xdotool key --delay 80 Tab; done
+xdotool key --delay 80 Return   # edit it
+xdotool key --delay 80 End BackSpace BackSpace BackSpace BackSpace BackSpace
+xdotool type --delay 80 "Jürgen Größe "
+xdotool type --delay 80 "@"  # which this map has on AltGr+Q
+sleep 0.3
+import -window "$win" "$build/e2e_text_entry.png" 2>/dev/null || true
+xdotool key --delay 80 Escape
+e2e_finish out.txt
+want="|J$(printf '\xfc')rgen Gr$(printf '\xf6\xdf')e @|"
+LC_ALL=C grep -qF "$want" hlcopt.dco || {
+  echo "typed text not kept:"; LC_ALL=C grep -ao "|J[^|]*|" hlcopt.dco || true; exit 1; }
+echo "typed and kept: Jürgen Größe @"
