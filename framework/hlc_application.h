@@ -277,6 +277,9 @@ public:
     void SetTopIndex(int dialog, int element, int value);
     void SetTi(int dialog, int element, int value);
     void SetPageIndex(int dialog, int element, int page);
+    // After a restore: each page control of the dialog shows the page whose content came
+    // back visible (else its own page again), so its tabs and its content agree.
+    void MatchPagesToContent(int dialog);
 
     std::string ReadCaption(int dialog, int element) const;
     std::string GetCaption(int dialog, int element, bool withdefault = false) const;

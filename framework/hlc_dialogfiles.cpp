@@ -106,6 +106,7 @@ void THLCApplication::LoadFromFile(int dialog, const std::string& filename, int 
     auto text = ReadTextFile(filename);
     if (!text) return;
     LoadFromText(dialog, *text, group);
+    MatchPagesToContent(dialog);
 }
 
 void THLCApplication::LoadFromText(int dialog, const std::string& text, int group) {

@@ -55,12 +55,35 @@ void THLCApplication::SetPageIndex(int dialog, int element, int page) {
     e.page = checked16(page);
     if (e.kind != ekPages) return;
     THLCDialog& d = diags[dialog];
+    // the other pages go at once: they never show through the new one, not while the
+    // dialog fades in and not while the new page does
+    auto goAtOnce = [](THLCElement& c) {
+        c.fade.previous = c.fade.target = 0;
+        if (c.fade.phase == 2) c.fade.phase = 0;
+    };
     for (int i = 1; i <= e.childcount; ++i) {
         THLCElement& c = d.el(e.children[i]);
         if (c.page == 0) continue;
         bool show = c.page == page;
         c.visible = flagByte(show);
         VsbChilds(dialog, e.children[i], show);
+        if (show) continue;
+        goAtOnce(c);
+        for (int j = 1; j <= c.childcount; ++j) goAtOnce(d.el(c.children[j]));
+    }
+}
+
+void THLCApplication::MatchPagesToContent(int dialog) {
+    THLCDialog& d = diags[dialog];
+    for (int id = 1; id <= d.count; ++id) {
+        const THLCElement& e = d.el(id);
+        if (e.kind != ekPages) continue;
+        int shown = 0;
+        for (int i = 1; i <= e.childcount && shown == 0; ++i) {
+            const THLCElement& c = d.el(e.children[i]);
+            if (c.page != 0 && c.visible) shown = c.page;
+        }
+        SetPageIndex(dialog, id, shown != 0 ? shown : e.page);
     }
 }
 

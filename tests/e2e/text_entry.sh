@@ -15,8 +15,13 @@ setxkbmap -print > keymap.xkb
 trap 'xkbcomp -w 0 keymap.xkb "$DISPLAY" 2>/dev/null || true; if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi; rm -rf "$game"' EXIT
 setxkbmap de
 
-e2e_start out.txt
-sleep 1.5
+HOLDEM_TRACE_COMMANDS=1 e2e_start out.txt
+# the first frames are drawn once command -22 was sent
+for _ in $(seq 300); do
+  grep -q "^command -22 0" out.txt && break
+  sleep 0.1
+done
+sleep 1
 xdotool windowfocus --sync "$win"
 # Tab places the focus on "Schrift", then "Border", the page control and the font input
 for _ in 1 2 3 4; do xdotool key --delay 80 Tab; done

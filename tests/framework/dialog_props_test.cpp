@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "dialog_test_util.h"
+#include "framework/paint_layout.h"
 #include "platform/ticks.h"
+#include "tests/common/temp_folder.h"
 
 namespace hlc {
 namespace {
@@ -168,6 +170,24 @@ TEST(ChildTrees, PageIndexShowsOnlyThatPagesChildren) {
     EXPECT_EQ(app->elem(d, pg).page, 2);
 }
 
+// The settings dialog left on its second page and restored by a new run: the page control's
+// tabs and its content agree (on the page that was left open), and so they do for the first.
+TEST(ChildTrees, ARestoredPageControlShowsThePageItsContentCameBackOn) {
+    TempFolder dir;
+    for (int left : {2, 1}) {
+        auto app = makeApp();
+        const THLCOptions& o = app->appoptions;
+        app->SetPageIndex(o.diSettings, o.pgSchriftBorder, left);
+        app->SaveToFile(o.diSettings, dir / "hlcopt.dco");
+        auto next = makeApp();
+        next->LoadFromFile(o.diSettings, dir / "hlcopt.dco", 0);
+        EXPECT_EQ(next->elem(o.diSettings, o.pgSchriftBorder).page, left);
+        EXPECT_EQ(next->elem(o.diSettings, o.eBorderOben).visible != 0, left == 2) << "left on page " << left;
+        EXPECT_EQ(next->elem(o.diSettings, o.eFontColour).visible != 0, left == 1) << "left on page " << left;
+        EXPECT_EQ(next->elem(o.diSettings, o.chWindowStyle).visible != 0, left == 2) << "left on page " << left;
+    }
+}
+
 class CallerChain : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -276,6 +296,44 @@ TEST(Fades, AHiddenElementStaysVisibleWhileItFadesOut) {
     app->DialogBlendCheck();
     EXPECT_FALSE(app->isVisible(d, e));
     EXPECT_FLOAT_EQ(app->elem(d, e).fade.alpha, 0.0f);
+}
+
+// The elements of a hidden page are never drawn: not while the dialog fades in at the start,
+// not while a page switch fades the new page in. Elements hidden otherwise still fade out.
+TEST(Fades, HiddenPagesNeverShowThroughAFade) {
+    FakeClock clock;
+    auto app = makeApp();
+    const THLCOptions& o = app->appoptions;
+    const int s = o.diSettings;
+    const THLCElement& pages = app->elem(s, o.pgSchriftBorder);
+    // every element on page `p` of the page control, with its children
+    auto onPage = [&](int p) {
+        std::vector<int> ids;
+        for (int i = 1; i <= pages.childcount; ++i) {
+            const THLCElement& c = app->elem(s, pages.children[i]);
+            if (c.page != p) continue;
+            ids.push_back(pages.children[i]);
+            for (int j = 1; j <= c.childcount; ++j) ids.push_back(c.children[j]);
+        }
+        return ids;
+    };
+    ASSERT_GT(onPage(2).size(), 10u);
+    auto expectHidden = [&](int p, const char* when) {
+        for (int id : onPage(p)) EXPECT_FALSE(elementDrawn(app->elem(s, id))) << when << ": element " << id;
+    };
+    app->ShowDialog(s);
+    for (int t = 0; t <= 400; t += 50) {
+        app->DialogBlendCheck();
+        expectHidden(2, "fading in");
+        clock.advance(50);
+    }
+    app->SetPageIndex(s, o.pgSchriftBorder, 2);
+    for (int t = 0; t <= 400; t += 50) {
+        app->DialogBlendCheck();
+        expectHidden(1, "page switch");
+        for (int id : onPage(2)) EXPECT_TRUE(elementDrawn(app->elem(s, id))) << "new page, element " << id;
+        clock.advance(50);
+    }
 }
 
 TEST(Fades, DialogFadesFollowActivityAndTheHashNameNeverShows) {

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The first second of a start, shot as fast as the server allows: while the settings dialog
+# fades in on its "Schrift" page, nothing of its hidden "Border" page shows through (its
+# "Windowstyle" and "Highlight" choosers lie where the "Schrift" page is empty).
+set -euo pipefail
+build=$(cd "$1" && pwd)
+source "$(dirname "$0")/lib/e2e_common.bash"
+e2e_need_display
+
+e2e_game_folder
+ln -s "$build/game/data" data  # the framework pictures
+HOLDEM_TRACE_COMMANDS=1 e2e_start out.txt
+for _ in $(seq 300); do
+  grep -q "^command -22 0" out.txt && break
+  sleep 0.01
+done
+for i in $(seq -w 1 12); do import -window "$win" "shot$i.png" 2>/dev/null || true; done
+sleep 1
+import -window "$win" settled.png
+e2e_close out.txt
+
+# the two choosers of the hidden page: dialog (50, 50), choosers at (120, 246) and
+# (120, 276), 150 wide with their arrows, in the 640 x 480 window
+region="150x45+125+232"
+spread() { convert "$1" -crop "$region" +repage -colorspace gray -format "%[fx:standard_deviation]" info:; }
+worst=-1
+worst_shot=""
+for f in shot*.png settled.png; do
+  [ -s "$f" ] || continue
+  s=$(spread "$f")
+  if awk -v s="$s" -v w="$worst" 'BEGIN { exit !(s > w) }'; then worst=$s; worst_shot=$f; fi
+done
+[ -n "$worst_shot" ] || { echo "no picture taken"; exit 1; }
+cp "$worst_shot" "$build/e2e_startup_flash.png"
+echo "busiest shot $worst_shot: spread $worst in the empty part of the page"
+awk -v w="$worst" 'BEGIN { exit !(w < 0.02) }' || { echo "the hidden page shows through"; exit 1; }
