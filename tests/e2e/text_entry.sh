@@ -10,6 +10,7 @@ e2e_need_display
 e2e_game_folder
 mkdir -p data/settings
 cp -r "$build/game/data/halcyn" data/halcyn  # the framework pictures; options go beside them
+ln -s "$build/game/data/pfp.txt" data/pfp.txt  # the pre-flop table the start-up reads
 # a German map on this server; the normal one again at the end
 setxkbmap -print > keymap.xkb
 trap 'xkbcomp -w 0 keymap.xkb "$DISPLAY" 2>/dev/null || true; if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi; rm -rf "$game"' EXIT
@@ -23,16 +24,18 @@ for _ in $(seq 300); do
 done
 sleep 1
 xdotool windowfocus --sync "$win"
-# Tab places the focus on "Schrift", then "Border", the page control and the font input
-for _ in 1 2 3 4; do xdotool key --delay 80 Tab; done
-xdotool key --delay 80 Return   # edit it
+# a press on the font input edits it: the dialog at (50, 50) of the 807 x 607 layer, the
+# input at (160, 95), 120 wide, in it
+xdotool mousemove --window "$win" $(( 270 * 640 / 807 )) $(( 155 * 480 / 607 ))
+sleep 0.3
+xdotool click 1
+sleep 0.3
 xdotool key --delay 80 End BackSpace BackSpace BackSpace BackSpace BackSpace
 xdotool type --delay 80 "Jürgen Größe "
 xdotool type --delay 80 "@"  # which this map has on AltGr+Q
 sleep 0.3
 import -window "$win" "$build/e2e_text_entry.png" 2>/dev/null || true
-xdotool key --delay 80 Escape
-e2e_finish out.txt
+e2e_close out.txt
 want="|J$(printf '\xfc')rgen Gr$(printf '\xf6\xdf')e @|"
 LC_ALL=C grep -qF "$want" hlcopt.dco || {
   echo "typed text not kept:"; LC_ALL=C grep -ao "|J[^|]*|" hlcopt.dco || true; exit 1; }
