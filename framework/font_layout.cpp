@@ -121,12 +121,12 @@ bool BuildGlyphWidths(const std::string& fontName, TGlyphWidths& widths) {
     fallback.open(FallbackFontFile());
     face.setMeasureSize(kMeasureEmPixels);
     fallback.setMeasureSize(kMeasureEmPixels);
+    // every code by its own glyph: a letter's slot is its own advance, so narrow letters
+    // get no more room than the font gives them and wide ones no less
     for (int c = 1; c <= 250; ++c) {
-        const bool lowerLetter = c >= 'a' && c <= 'z';
-        const int code = lowerLetter ? c - 'a' + 'A' : c;
         double width3 = 0;
         if (c >= 32 && ok) {
-            FontCell cell = c < 0xA0 ? FontCellContent(FontIndex(static_cast<std::uint8_t>(code)))
+            FontCell cell = c < 0xA0 ? FontCellContent(FontIndex(static_cast<std::uint8_t>(c)))
                                      : FontCell{cp1252ToUnicode(static_cast<unsigned char>(c)), FontSymbol::None};
             if (cell.symbol != FontSymbol::None) {
                 width3 = 3.0 * RoundInt(FontSymbolEm(cell.symbol) * kMeasureEmPixels);
@@ -137,12 +137,8 @@ bool BuildGlyphWidths(const std::string& fontName, TGlyphWidths& widths) {
         } else if (c >= 32) {
             width3 = 3.0 * 0.55 * kMeasureEmPixels;
         }
-        widths[c] = static_cast<std::int16_t>(RoundInt(width3 * (lowerLetter ? 0.75 : 0.94)));
+        widths[c] = static_cast<std::int16_t>(RoundInt(width3 * 0.94));
     }
-    widths['/'] = 70;
-    widths['&'] = 100;
-    widths[128] = 118;
-    widths['^'] = 80;
     return ok;
 }
 

@@ -47,9 +47,8 @@ FontCell FontCellContent(int cell);
 double FontSymbolEm(FontSymbol s);
 
 // The glyph-width table: every code 1..250 measured three times at the Windows size 32
-// (43 px) with the font the name maps to; a..z as 0.75 of their capitals, the rest
-// 0.94; "/" 70, "&" 100, "€" 118, "^" 80. False when no font could be opened (the
-// table then holds a plain fallback).
+// (43 px) with the font the name maps to, by its own glyph, at 0.94. False when no font
+// could be opened (the table then holds a plain fallback).
 bool BuildGlyphWidths(const std::string& fontName, TGlyphWidths& widths);
 inline constexpr int kMeasureEmPixels = 43;
 

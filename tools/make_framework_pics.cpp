@@ -178,10 +178,6 @@ bool makeFontSheets(const std::string& dir) {
             const FontFace& f = face.hasGlyph(content.ch) ? face : fallback;
             const double adv = f.renderAdvance(content.ch);
             double squeeze = adv > slot && adv > 0 ? slot / adv : 1.0;
-            // small letters advance by 0.75 of their capital: the narrow ones are widened a
-            // little so that words do not fall apart
-            const bool small = content.ch >= U'a' && content.ch <= U'z';
-            if (small && adv > 0 && adv < slot) squeeze = std::min(slot / adv, 1.3);
             GlyphCoverage g;
             auto draw = [&](bool put) {
                 const double pen = box.x0 + (box.w - adv * squeeze) / 2;

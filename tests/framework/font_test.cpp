@@ -4,6 +4,7 @@
 #include "framework/font_layout.h"
 #include "framework/hlc_application.h"
 #include "platform/cp1252.h"
+#include "platform/font_measure.h"
 
 using namespace hlc;
 
@@ -43,22 +44,30 @@ protected:
     THLCOptions opt;
 };
 
-TEST_F(Widths, TableFollowsTheMeasuringRules) {
+// Each code's slot is its own glyph's advance in the font: narrow letters ("l", "t", "r",
+// "/") get no more room than the font gives them, wide ones no less.
+TEST_F(Widths, TableFollowsTheFontsOwnAdvances) {
     const TGlyphWidths& w = opt.glyphwidths;
     EXPECT_EQ(w[0], 0);
-    EXPECT_EQ(w['/'], 70);
-    EXPECT_EQ(w['&'], 100);
-    EXPECT_EQ(w[128], 118);
-    EXPECT_EQ(w['^'], 80);
     EXPECT_EQ(w[13], 0);
     // Liberation Sans has Arial's widths: "XXX" at 43 px is 3 x 29 px.
     EXPECT_EQ(w['X'], 82);
-    // Lower case measures its capital at 0.75 instead of 0.94.
-    for (char c = 'a'; c <= 'z'; ++c) {
-        const int upper = w[c - 'a' + 'A'];
-        EXPECT_NEAR(w[c], upper * 0.75 / 0.94, 1.0) << c;
+    FontFace face;
+    ASSERT_TRUE(face.open(FontFileForName("Arial")));
+    face.setMeasureSize(kMeasureEmPixels);
+    const double unitsPerPixel = w['X'] / (3.0 * face.advance(U'X'));
+    std::string codes;
+    for (int c = 33; c < 127; ++c) codes += static_cast<char>(c);
+    codes += W("€");  // from 0x97 on the measuring takes other widths (CharWidthTable)
+    for (char ch : codes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (!FontShows(c) || c == '-') continue;  // the dash's cell is its own
+        const double want = 3.0 * face.advance(cp1252ToUnicode(c)) * unitsPerPixel;
+        EXPECT_NEAR(w[c], want, 2.0) << "'" << ch << "' (" << int(c) << ")";
     }
-    EXPECT_GT(w['W'], w['I']);
+    EXPECT_LT(w['l'], w['e']);
+    EXPECT_LT(w['i'], w['n']);
+    EXPECT_GT(w['m'], w['n']);
     EXPECT_GT(w[0x98], 0);  // the suit symbols have widths of their own
 }
 
@@ -66,7 +75,7 @@ TEST_F(Widths, CharWidthTable) {
     const double o = opt.glyphwidths['o'] * 0.01, X = opt.glyphwidths['X'] * 0.01;
     EXPECT_DOUBLE_EQ(CharWidth(W("ü"), false, opt, 1), o);
     EXPECT_DOUBLE_EQ(CharWidth(W("é"), false, opt, 1), o);
-    EXPECT_DOUBLE_EQ(CharWidth(W("€"), false, opt, 1), 1.18);
+    EXPECT_DOUBLE_EQ(CharWidth(W("€"), false, opt, 1), opt.glyphwidths[128] * 0.01);  // its own
     EXPECT_DOUBLE_EQ(CharWidth("\xE1\x96", false, opt, 1), 0);
     EXPECT_DOUBLE_EQ(CharWidth("X\xE1\x96X", false, opt, 1), 2 * X);
     EXPECT_NEAR(CharWidth("\x98", false, opt, 1), X * 100 / 70, 1e-12);
