@@ -9,11 +9,12 @@ commands() {
 }
 extra='-c [^ ]*/(tests|bench)/|tools/selfplay\.cpp'
 game=$(commands game)
-echo "$game" | grep -q "app/main/holdem_main.cpp" || { echo "game does not build the program"; exit 1; }
-echo "$game" | grep -q "make_framework_pics" || { echo "game does not make the data"; exit 1; }
-if echo "$game" | grep -qE -e "$extra"; then
+grep -q "app/main/holdem_main.cpp" <<< "$game" || { echo "game does not build the program"; exit 1; }
+grep -q "make_framework_pics" <<< "$game" || { echo "game does not make the data"; exit 1; }
+# here-strings, not pipes: grep -q ends early and would fail the pipe
+if grep -qE -e "$extra" <<< "$game"; then
   echo "game builds more than the program:"; echo "$game" | grep -E -e "$extra" | head; exit 1
 fi
 all=$(commands all)
-echo "$all" | grep -qE -e "$extra" || { echo "the default build has no tests: the check sees nothing"; exit 1; }
+grep -qE -e "$extra" <<< "$all" || { echo "the default build has no tests: the check sees nothing"; exit 1; }
 echo "game: $(echo "$game" | grep -cE -e " -c ") compile units, none of tests/ or bench/"
