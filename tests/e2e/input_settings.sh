@@ -46,8 +46,11 @@ click 372 500   # its "Zurück": a menu entry at (270, 430), taking the mouse ov
 for _ in 1 2 3 4 5 6; do xdotool key --delay 80 Tab; done
 xdotool key --delay 80 Return   # edit it
 xdotool key --delay 80 End BackSpace BackSpace BackSpace BackSpace BackSpace
-# "Jürgen", the ü typed as text (xdotool maps it to a spare key)
-xdotool type --delay 80 "Jürgen"
+# "Jürgen": the ü from its key on a German map, for this one word
+setxkbmap -print > keymap.xkb
+setxkbmap de
+xdotool key --delay 80 shift+j udiaeresis r g e n
+xkbcomp -w 0 keymap.xkb "$DISPLAY" 2>/dev/null || true
 sleep 0.3
 import -window "$win" "$build/e2e_input_3_typed.png" 2>/dev/null || true
 xdotool key --delay 80 Escape  # ends the editing

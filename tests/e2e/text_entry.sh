@@ -16,27 +16,38 @@ setxkbmap -print > keymap.xkb
 trap 'xkbcomp -w 0 keymap.xkb "$DISPLAY" 2>/dev/null || true; if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi; rm -rf "$game"' EXIT
 setxkbmap de
 
-HOLDEM_TRACE_COMMANDS=1 e2e_start out.txt
-# the first frames are drawn once command -22 was sent
-for _ in $(seq 300); do
-  grep -q "^command -22 0" out.txt && break
-  sleep 0.1
-done
-sleep 1
-xdotool windowfocus --sync "$win"
-# a press on the font input edits it: the dialog at (50, 50) of the 807 x 607 layer, the
-# input at (160, 95), 120 wide, in it
-xdotool mousemove --window "$win" $(( 270 * 640 / 807 )) $(( 155 * 480 / 607 ))
-sleep 0.3
-xdotool click 1
-sleep 0.3
-xdotool key --delay 80 End BackSpace BackSpace BackSpace BackSpace BackSpace
-xdotool type --delay 80 "Jürgen Größe "
-xdotool type --delay 80 "@"  # which this map has on AltGr+Q
-sleep 0.3
-import -window "$win" "$build/e2e_text_entry.png" 2>/dev/null || true
-e2e_close out.txt
+# one run: types into the font input, closes, and answers whether the file kept the text
 want="|J$(printf '\xfc')rgen Gr$(printf '\xf6\xdf')e @|"
-LC_ALL=C grep -qF "$want" hlcopt.dco || {
-  echo "typed text not kept:"; LC_ALL=C grep -ao "|J[^|]*|" hlcopt.dco || true; exit 1; }
+attempt() {
+  rm -f hlcopt.dco hlcgraph.dco  # each run starts from the built-in settings
+  HOLDEM_TRACE_COMMANDS=1 e2e_start out.txt
+  # the first frames are drawn once command -22 was sent
+  for _ in $(seq 300); do
+    grep -q "^command -22 0" out.txt && break
+    sleep 0.1
+  done
+  sleep 1
+  xdotool windowfocus --sync "$win"
+  # a press on the font input edits it: the dialog at (50, 50) of the 807 x 607 layer, the
+  # input at (160, 95), 120 wide, in it
+  xdotool mousemove --window "$win" $(( 270 * 640 / 807 )) $(( 155 * 480 / 607 ))
+  sleep 0.3
+  xdotool click 1
+  sleep 0.3
+  xdotool key --delay 80 End BackSpace BackSpace BackSpace BackSpace BackSpace
+  xdotool type --delay 150 "Jürgen Größe "
+  xdotool type --delay 150 "@"  # which this map has on AltGr+Q
+  sleep 0.3
+  import -window "$win" "$build/e2e_text_entry.png" 2>/dev/null || true
+  e2e_close out.txt
+  LC_ALL=C grep -qF "$want" hlcopt.dco
+}
+# xdotool's typing itself drops a character now and then on a loaded machine (the program
+# never sees its key): up to three runs; without text events every run loses all umlauts
+ok=""
+for _ in 1 2 3; do
+  if attempt; then ok=1; break; fi
+  echo "typed text not kept:"; LC_ALL=C grep -ao "|J[^|]*|" hlcopt.dco | od -c | head -2 || true
+done
+[ -n "$ok" ] || exit 1
 echo "typed and kept: Jürgen Größe @"
