@@ -103,8 +103,7 @@ void SetChipFrame(TChipDraw& d, int order) {
     glTranslatef(0, 2.4f, 0.2f);
     glTranslatef(-0.1f, -0.7f, 0);
     glTranslatef(205 / 100.0f - 3.72f + 0.05f, 150 / 100.0f + 1.65f, -9 + 643 / 100.0f);
-    glTranslatef(1.68f, -2.1f, 0);
-    glTranslatef(1.58f, -2.8f, 0);
+    glTranslatef(1.68f, -2.1f, 0);  // the table frame, moved by (1.58, -2.8, 0)
     if (drawpass == 3) {
         glRotatef(-180, 1, 0, 0);
         glTranslatef(p[0] / kUnit, -p[1] / kUnit, p[2] / kUnit + ChipThickness(ch));
