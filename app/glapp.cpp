@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/dialog_globals.h"
 #include "app/names.h"
 #include "app/shell_ids.h"
 #include "app/shell_services.h"
@@ -66,6 +67,7 @@ Tglapp::~Tglapp() {
     services_.reset();
     if (chipOptions == &appoptions) chipOptions = chipOptionsBefore_;
     if (table_) objects.k12.doRelease();
+    ClearDialogGlobals();
 }
 
 void Tglapp::FormCreate() {
@@ -156,6 +158,7 @@ void Tglapp::startupCommand() {
     SetPos(22, true);
     wrp("Loadall proc..");
     loadall();
+    ClampChooserEntries(*this);
     wrp("OK");
     wrp("Loadenv proc..");
     loadenv(true, true);
@@ -269,9 +272,6 @@ void Tglapp::loadsettz() {
 void Tglapp::savesettz() {
     if (cgOwned_) SaveHighscores(*cg, workdir);
 }
-
-// The dialog construction builds every menu, dialog and panel here.
-void Tglapp::diagcreate() {}
 
 // The environment settings and textures are applied here once they are built.
 void Tglapp::loadenv(bool reload, bool apply) { (void)reload, (void)apply; }

@@ -75,8 +75,18 @@ public:
     void relayoutCommand();         // -22
     void shutdownCommand();         // -5
     void loadProgramTextures();     // -4
-    // Parts of the shell that later parts fill; each does nothing yet.
+    // Builds every menu, dialog and panel (diagcreate.cpp).
     void diagcreate();
+    // ---- seat rows and element switching (seat_rows.cpp)
+    // Enables the seat rows of the game kind (none while a game runs or is held) and hides
+    // seat 1's strength and voice.
+    void SetSpielerMen();
+    // Enables or disables a dialog's elements but its "Zurück", its note (shown while
+    // locked) and the single-game set-up's rules.
+    void endis(int dialog, bool enable);
+    // Shows or hides the seat rows from seat 2 on; the header "Name" always shows.
+    void spielermenue(bool show);
+    // Parts of the shell that later parts fill; each does nothing yet.
     void loadenv(bool reload, bool apply);
     void setksize();
     void showinnerhelp();

@@ -1,6 +1,7 @@
 // DialogService, the engine host and ShellService on the main window.
 #include "app/shell_services.h"
 
+#include "app/dialog_globals.h"
 #include "app/glapp.h"
 #include "app/shell_ids.h"
 #include "engine/engine_host.h"
@@ -86,6 +87,15 @@ public:
     bool fastSimulation() override { return app_.fastsim; }
     void skipFramePaint() override { app_.kflag = true; }
     bool frozen() override { return app_.info.frozen; }
+    // a seat's strength chooser in a single game, the difficulty of the tournament set-up
+    int chosenLevel(int seat, bool tournament) override {
+        int level = 0;
+        if (tournament)
+            level = panel::choice(diNeuesTurnier, elTurnierSchwierigkeit);
+        else if (seat >= 1 && seat <= 8)
+            level = panel::choice(diSpieler, elSpielerStaerke[seat]);
+        return level >= 1 && level <= 3 ? level : 0;
+    }
 
 private:
     Tglapp& app_;

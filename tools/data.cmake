@@ -116,3 +116,16 @@ add_custom_command(OUTPUT ${HOLDEM_CARD_PICS}
   DEPENDS make_card_pics
   COMMENT "Drawing the card pictures")
 add_custom_target(card_pics ALL DEPENDS ${HOLDEM_CARD_PICS})
+
+# The menus' pictures: the title picture and the round logo. Drawn optimised and without
+# the sanitizers' cost in the sanitizer build.
+set(HOLDEM_MENU_PICS ${HOLDEM_BILDER_DIR}/titel.bmp ${HOLDEM_BILDER_DIR}/logo2.jpg)
+target_compile_options(make_menu_pics PRIVATE -O2)
+if(HOLDEM_SANITIZE)
+  target_compile_options(make_menu_pics PRIVATE -fno-sanitize=address,undefined)
+endif()
+add_custom_command(OUTPUT ${HOLDEM_MENU_PICS}
+  COMMAND make_menu_pics ${HOLDEM_BILDER_DIR}
+  DEPENDS make_menu_pics
+  COMMENT "Drawing the menu pictures")
+add_custom_target(menu_pics ALL DEPENDS ${HOLDEM_MENU_PICS})

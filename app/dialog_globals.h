@@ -1,0 +1,98 @@
+// The ids of the game's dialogs and of the elements that other code addresses, filled by
+// Tglapp::diagcreate; the name tables and the menus' textures built with them. Every id is
+// 0 until the dialogs are built (and again after the window object is gone).
+//
+// The dialogs are built in one fixed order after the framework's own seven, and element
+// ids follow the creation order within a dialog: the saved dialog states are keyed by
+// both, so nothing may be inserted, dropped or moved.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/services_shell.h"
+#include "platform/checked_array.h"
+
+namespace hlc {
+
+// ---- dialogs, in creation order (the engine holds diIPanel, diHelpPanel, diIngame,
+// diButtonPanel, diSpielliste, diSpielergebnis, diChatPanel and diTutorialPanel)
+extern std::int32_t diOptionen, diFpsPanel, diPoker, diHighscore, diHilfe, diAnzeige, diSpieler,
+    diEinstellungen, diSpielmenue, diHauptmenue, diTextPanel, diInfoPanel, diNeuesTurnier, diEinzelspiel,
+    diTurnier, diNetzwerkMenue, diSpielSpeichern, diSpielLaden, diNeuesSpiel, diNeuesEinzelspiel, diCredits,
+    diPotPanel, diSortiermenueRomme, diClusterPanel, diPokerPanel, diNetzwerkspiel, diNetzwerkspielTeilnehmen,
+    diSpieleImNetzwerk, diInternetInfo, diInternetspiel, diNetzwerkspielEinleiten, diTutorial;
+// A copy of the framework's "#firstpanel".
+extern std::int32_t diFirstPanel;
+// The rules dialog of each game kind 0..7; only poker (7) has one. Unused entries are -1,
+// so no id of a real dialog (nor 0) is taken for a rules dialog.
+extern TArray<std::int32_t, 0, 7> diRegeln;
+
+// ---- elements of the menus
+extern std::int32_t elPokerZurueck, elPokerNeuesSpiel, elPokerSpielLaden, elPokerEinstellungen, elPokerHilfe;
+extern std::int32_t elEinstGrafikSound, elEinstAnzeige;
+extern std::int32_t elSpielmenueBeenden, elSpielmenueSpeichern, elSpielmenueEinstellungen, elSpielmenueHilfe,
+    elSpielmenueSpielliste, elSpielmenueLogo;
+extern std::int32_t elHauptNeuesSpiel, elHauptSpielLaden, elHauptEinstellungen, elHauptHighscore, elHauptHilfe,
+    elHauptTutorial, elHauptCredits, elHauptLogo, elHauptEnde;
+extern std::int32_t elEinzelSpielStarten, elEinzelRegeln, elEinzelSpieler;
+extern std::int32_t elNetzEinleiten, elNetzTeilnehmen;
+extern std::int32_t elNeuesSpielEinzelspiel;
+extern TArray1<std::int32_t, 4> elTutorial;
+extern std::int32_t elCreditsText, elCreditsLogo;
+// the first panel's buttons and the logo of the window-button panel
+extern std::int32_t elFirstHelp, elFirstChat, elFirstLabels, elLogoLink;
+
+// ---- elements of the set-up and settings dialogs
+extern std::int32_t elSetupName, elSetupGeschlecht, elSetupSpielerzahl, elSetupSchwierigkeit, elSetupStartgeld,
+    elSetupBlinds, elSetupBlindsErhoehen, elSetupLimit, elSetupWaehrung;
+extern std::int32_t elTurnierStarten, elTurnierName, elTurnierGeschlecht, elTurnierGroesse,
+    elTurnierSchwierigkeit, elTurnierLimit, elTurnierWaehrung;
+extern std::int32_t elAnzTisch, elAnzRueckseite, elAnzKommentare, elAnzEnglisch, elAnzKurzeNamen,
+    elAnzAnimation, elAnzAnzeigedauer, elAnzNachPassen, elAnzAusteilen, elAnzChipsTauschen, elAnzSprache,
+    elAnzKartenbild;
+// second copies that the game-state routines read
+extern std::int32_t elAnzEnglisch2, elAnzKurzeNamen2, elAnzNachPassen2;
+// the seat rows of diSpieler, index = seat 1..8
+extern TArray1<std::int32_t, 8> elSpielerName, elSpielerStaerke, elSpielerStimme;
+
+// ---- textures of the menus and the title
+extern std::int32_t texLogo2, texTitel;
+
+// ---- name tables
+extern TArray<std::string, 0, 7> GameKindNames;  // display names ("Poker" = 7)
+extern TArray<std::string, 0, 7> GameKindFiles;  // help file names
+extern TArray<std::string, 0, 7> GameKindExt;    // saved-game extensions
+// Deck terms by deck style 1..2: 1..4 the suits, 0 "Überreizt", 10 "Null", 11 "Grand",
+// 12 "Ramsch", 14 "Kein Spiel" (Windows-1252).
+extern TArray1<TArray<std::string, 0, 30>, 2> DeckTermNames;
+// The card value names are the engine's rank names: one table.
+inline TArray1<TRankNameTable, 4>& CardValueNames = RankNames;
+void FillDialogNameTables();
+
+// The gender glyphs of the bitmap font, each followed by a blank: entry 1 female, 2 male.
+inline const std::string kFemaleGlyph = std::string("\x86") + " ";
+inline const std::string kMaleGlyph = std::string("\x82") + " ";
+
+// elAnzEnglisch in the display settings' construction order. From one below this number on,
+// the single-game set-up's elements are its rules (with the difficulty chooser's last
+// child), which endis leaves alone.
+inline constexpr int kAnzEnglischElement = 19;
+inline constexpr int kSetupRulesFrom = kAnzEnglischElement - 1;
+
+// The width that marks the note of diSpieler for endis (no other element has it).
+inline constexpr int kNoteWidth = 777;
+
+// Whether key is one of the 8 entries; the index 0..7 of the last equal entry, 8 for none.
+bool isinga(std::int32_t key, const TArray<std::int32_t, 0, 7>& table);
+int getga(std::int32_t key, const TArray<std::int32_t, 0, 7>& table);
+
+class THLCApplication;
+// After the saved states are read: a chooser whose stored entry lies outside 1..its entry
+// count shows entry 1 (a state written by another build must not index past a list).
+void ClampChooserEntries(THLCApplication& app);
+
+// Every id above back to 0 (diRegeln to -1) and the shell's id record emptied.
+void ClearDialogGlobals();
+
+}  // namespace hlc
