@@ -6,6 +6,7 @@
 #include "app/shell_ids.h"
 #include "engine/poker_options.h"
 #include "platform/files.h"
+#include "table/scene_textures.h"
 
 namespace hlc {
 
@@ -74,6 +75,8 @@ void Tglapp::diagcreate() {
     diIPanel = b.panel(0, 0, 0, 600, false, "#ipanel", 0, "", 2.0);
     texLogo2 = ctexLoad(ProgramPath(workdir, "data/bilder/logo2.jpg"), -1);
     texTitel = ctexLoad(ProgramPath(workdir, "data/bilder/titel.bmp"), -1);
+    texEye = ctexLoad(ProgramPath(workdir, "data/bilder/eye.bmp"), -1);
+    texBack = ctexLoad(ProgramPath(workdir, "data/bilder/back.bmp"), -1);
 
     diHelpPanel = b.panel(122, 20, 556, 120, false, "#helppanel", 0, "", 2.0);
     SetNewDialog(diHelpPanel, 10, "menu2.jpg", 1.8, 0);

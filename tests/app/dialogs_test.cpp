@@ -36,6 +36,9 @@ std::vector<int> choosersOf(THLCApplication& a, int d) {
     return out;
 }
 
+// The visible flag itself: isVisible stays true while a hidden element fades out.
+bool shown(THLCApplication& a, int d, int e) { return a.elem(d, e).visible != 0; }
+
 }  // namespace
 
 TEST(DialogConstruction, GoldenDialogIds) {
@@ -306,7 +309,7 @@ TEST(SeatRows, RowsByGameKindAndStatus) {
             EXPECT_EQ(a.isEnabled(d, elSpielerStimme[i] + 1), e) << i;
         }
         for (int e = elSpielerStaerke[1]; e <= elSpielerStimme[1] + 3; ++e)
-            EXPECT_FALSE(a.isVisible(diSpieler, e)) << "seat 1 element " << e;
+            EXPECT_FALSE(shown(a, diSpieler, e)) << "seat 1 element " << e;
     }
     cg->GameKind = kGamePoker;
     spielstatus = 0;
@@ -317,17 +320,17 @@ TEST(SeatRows, SeatMenuKeepsTheNameHeader) {
     Tglapp& a = *s.app;
     const int d = diSpieler, last = a.dlg(d).count;
     a.spielermenue(false);
-    EXPECT_TRUE(a.isVisible(d, last - 2));  // "Name"
-    EXPECT_FALSE(a.isVisible(d, last - 1));
-    EXPECT_FALSE(a.isVisible(d, last));
-    EXPECT_FALSE(a.isVisible(d, elSpielerName[2]));
-    EXPECT_FALSE(a.isVisible(d, elSpielerName[2] - 1));
-    for (int e : {1, 2, 3, elSpielerName[1] - 1, elSpielerName[1]}) EXPECT_TRUE(a.isVisible(d, e)) << e;
+    EXPECT_TRUE(shown(a, d, last - 2));  // "Name"
+    EXPECT_FALSE(shown(a, d, last - 1));
+    EXPECT_FALSE(shown(a, d, last));
+    EXPECT_FALSE(shown(a, d, elSpielerName[2]));
+    EXPECT_FALSE(shown(a, d, elSpielerName[2] - 1));
+    for (int e : {1, 2, 3, elSpielerName[1] - 1, elSpielerName[1]}) EXPECT_TRUE(shown(a, d, e)) << e;
     a.spielermenue(true);
     a.SetSpielerMen();
-    EXPECT_TRUE(a.isVisible(d, last));
-    EXPECT_TRUE(a.isVisible(d, elSpielerStaerke[8]));
-    EXPECT_FALSE(a.isVisible(d, elSpielerStaerke[1]));
+    EXPECT_TRUE(shown(a, d, last));
+    EXPECT_TRUE(shown(a, d, elSpielerStaerke[8]));
+    EXPECT_FALSE(shown(a, d, elSpielerStaerke[1]));
 }
 
 TEST(SeatRows, EndisLeavesBackNoteAndRulesAlone) {
@@ -336,13 +339,13 @@ TEST(SeatRows, EndisLeavesBackNoteAndRulesAlone) {
     const int d = diSpieler, note = 3;
     a.SetVisible(d, note, false);
     a.endis(d, false);
-    EXPECT_TRUE(a.isVisible(d, note));
+    EXPECT_TRUE(shown(a, d, note));
     EXPECT_TRUE(a.isEnabled(d, note));
     EXPECT_TRUE(a.isEnabled(d, 2));  // "Zurück"
     EXPECT_TRUE(a.isEnabled(d, 1));
     for (int i = 1; i <= 8; ++i) EXPECT_FALSE(a.isEnabled(d, elSpielerStaerke[i] + 2)) << i;
     a.endis(d, true);
-    EXPECT_FALSE(a.isVisible(d, note));
+    EXPECT_FALSE(shown(a, d, note));
     EXPECT_TRUE(a.isEnabled(d, elSpielerName[8]));
 
     const int n = diNeuesEinzelspiel;

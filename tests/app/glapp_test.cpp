@@ -126,27 +126,22 @@ TEST(ShellLifecycle, StartUpPutsOnlyAFirstStartNameIntoTheDialogs) {
         std::string caption;
         int gender, voice, seatVoice;
     };
-    for (const Case& c : {Case{"", false, "Spieler 1", 2, 3, 3}, Case{"Lena", true, "Lena", 1, 1, 1},
+    // without a name the dialogs keep what they were built (or restored) with
+    for (const Case& c : {Case{"", false, "Spieler 1", 1, 1, 3}, Case{"Lena", true, "Lena", 1, 1, 1},
                           Case{"Ole", false, "Ole", 2, 4, 4}}) {
         ShellFixture s;
-        TShellIds& ids = shellIds;
-        ids = TShellIds{};
-        ids.diNeuesEinzelspiel = s.dialog("Neues Einzelspiel");
-        ids.elSetupName = s.app->CreateObject(ekEdit, 10, "Spieler 1", 40);
-        ids.elSetupGeschlecht = s.app->CreateObject(ekChooser, 10, "HorList3", 80);
-        ids.diSpieler = s.dialog("Spieler");
-        ids.elSpielerStimme[1] = s.app->CreateObject(ekChooser, 10, "HorList3", 40);
-        s.app->SetTopIndex(ids.diNeuesEinzelspiel, ids.elSetupGeschlecht, 2);
-        s.app->SetTopIndex(ids.diSpieler, ids.elSpielerStimme[1], 3);
         cg->gs.Voices[1] = 3;
         s.app->username = c.username;
         s.app->userfemale = c.female;
         s.command(-1, -1);
+        const TShellIds& ids = shellIds;
+        ASSERT_NE(ids.diNeuesEinzelspiel, 0);
         EXPECT_EQ(s.app->ReadCaption(ids.diNeuesEinzelspiel, ids.elSetupName), c.caption);
+        EXPECT_EQ(s.app->ReadCaption(ids.diNeuesTurnier, ids.elTurnierName), c.caption);
         EXPECT_EQ(s.app->ReadTopIndex(ids.diNeuesEinzelspiel, ids.elSetupGeschlecht), c.gender);
+        EXPECT_EQ(s.app->ReadTopIndex(ids.diNeuesTurnier, ids.elTurnierGeschlecht), c.gender);
         EXPECT_EQ(s.app->ReadTopIndex(ids.diSpieler, ids.elSpielerStimme[1]), c.voice);
         EXPECT_EQ(cg->gs.Voices[1], c.seatVoice);
-        ids = TShellIds{};
     }
 }
 
