@@ -117,9 +117,10 @@ add_custom_command(OUTPUT ${HOLDEM_CARD_PICS}
   COMMENT "Drawing the card pictures")
 add_custom_target(card_pics ALL DEPENDS ${HOLDEM_CARD_PICS})
 
-# The menus' pictures: the title picture and the round logo. Drawn optimised and without
-# the sanitizers' cost in the sanitizer build.
-set(HOLDEM_MENU_PICS ${HOLDEM_BILDER_DIR}/titel.bmp ${HOLDEM_BILDER_DIR}/logo2.jpg)
+# The menus' pictures: the title picture and the round logo, with their masks. Drawn
+# optimised and without the sanitizers' cost in the sanitizer build.
+set(HOLDEM_MENU_PICS ${HOLDEM_BILDER_DIR}/titel.bmp ${HOLDEM_BILDER_DIR}/titela.bmp ${HOLDEM_BILDER_DIR}/logo2.jpg
+    ${HOLDEM_BILDER_DIR}/logo2a.bmp)
 target_compile_options(make_menu_pics PRIVATE -O2)
 if(HOLDEM_SANITIZE)
   target_compile_options(make_menu_pics PRIVATE -fno-sanitize=address,undefined)

@@ -1,6 +1,7 @@
 // make_menu_pics: draws the menus' pictures into the picture folder: the title picture
-// titel.bmp (the game's name in gold on black, which the title element draws as
-// transparent) and the round logo logo2.jpg of the credits and the window-button panel.
+// titel.bmp (the game's name in gold between card suits) and the round logo logo2.jpg of
+// the credits and the window-button panel, each with its alpha mask (titela.bmp,
+// logo2a.bmp), which the texture loader takes for the pictures' transparency.
 // Usage: make_menu_pics <folder>
 #include <cmath>
 #include <cstdio>
@@ -73,7 +74,7 @@ double drawText(Canvas& c, const FontFace& f, const std::u32string& text, double
 
 bool makeTitle(const std::string& dir) {
     constexpr int W = 440, H = 92;
-    Canvas c(W, H, rgb255(0, 0, 0));
+    Canvas c(W, H, {0, 0, 0, 0});
     FontFace font;
     const std::string file = FontFileForName("Times New Roman");
     if (file.empty() || !font.open(file)) {
@@ -105,13 +106,13 @@ bool makeTitle(const std::string& dir) {
     c.fill(0, 0, W, H, rgb255(200, 150, 60), [&](float px, float py) { return py > 64 && py < 66 && px > 60 && px < W - 60; });
     font.setRenderSize(22, 22);
     drawText(c, font, U"3D", W / 2.0 - 14, 88, [&](float, float) { return red; });
-    return save(dir + "/titel.bmp", EncodeBmp(c.rgb()));
+    return save(dir + "/titel.bmp", EncodeBmp(c.rgb())) && save(dir + "/titela.bmp", EncodeBmp(c.alphaMask()));
 }
 
 bool makeLogo(const std::string& dir) {
     constexpr int S = 128;
     const float m = S / 2.0f;
-    Canvas c(S, S, rgb255(0, 0, 0));
+    Canvas c(S, S, {0, 0, 0, 0});
     // a chip: gold ring with stripes, a dark centre with a red heart and a white spade
     c.fill(0, 0, S, S, rgb255(170, 120, 30), [&](float x, float y) { return std::hypot(x - m, y - m) < 60; });
     c.paint(0, 0, S, S, [&](float x, float y) {
@@ -122,7 +123,7 @@ bool makeLogo(const std::string& dir) {
     c.fill(0, 0, S, S, rgb255(18, 40, 30), [&](float x, float y) { return std::hypot(x - m, y - m) < 41; });
     c.fill(0, 0, S, S, rgb255(236, 236, 228), [&](float x, float y) { return suitDistance(0, x, y, 30, 44, 36) < 0; });
     c.fill(0, 0, S, S, rgb255(214, 40, 44), [&](float x, float y) { return suitDistance(1, x, y, 62, 44, 36) < 0; });
-    return save(dir + "/logo2.jpg", EncodeJpeg(c.rgb(), 92));
+    return save(dir + "/logo2.jpg", EncodeJpeg(c.rgb(), 92)) && save(dir + "/logo2a.bmp", EncodeBmp(c.alphaMask()));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ e2e_game_folder
 mkdir -p data/settings
 ln -s "$build/game/data/halcyn" data/halcyn  # the framework pictures
 ln -s "$build/game/data/pfp.txt" data/pfp.txt  # the pre-flop table the start-up reads
+ln -s "$build/game/data/bilder" data/bilder  # the menu and title pictures
 
 run_once() {
   e2e_start out.txt

@@ -12,6 +12,7 @@ e2e_game_folder
 mkdir -p data/settings
 cp -r "$build/game/data/halcyn" data/halcyn  # the framework pictures; options go beside them
 ln -s "$build/game/data/pfp.txt" data/pfp.txt  # the pre-flop table the start-up reads
+ln -s "$build/game/data/bilder" data/bilder  # the menu and title pictures
 
 start() {
   e2e_start "out$1.txt"

@@ -12,6 +12,7 @@ mkdir -p data/settings
 ln -s "$build/game/data/halcyn" data/halcyn  # the framework pictures
 ln -s "$build/game/data/help" data/help
 ln -s "$build/game/data/pfp.txt" data/pfp.txt  # the pre-flop table the start-up reads
+ln -s "$build/game/data/bilder" data/bilder  # the menu and title pictures
 HOLDEM_TRACE_COMMANDS=1 e2e_start out.txt
 
 # the title screen's baize shows below the framework's settings dialog
