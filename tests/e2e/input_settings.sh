@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Works the framework's settings dialogs with real mouse and key events under X: opens the
-# graphics dialog, clicks its "Vollbild" check box, goes back, tabs to the font input, types
-# a name with an umlaut and closes the window. The option files keep
-# both, and the next start restores them (it saves them again as it found them).
+# settings dialog through the debug mode, from it the graphics dialog, clicks its
+# "Vollbild" check box, goes back, clicks the font input, types a name with an umlaut and
+# closes the window. The option files keep both, and the next start restores them (it
+# saves them again as it found them).
 set -euo pipefail
 build=$(cd "$1" && pwd)
 source "$(dirname "$0")/lib/e2e_common.bash"
@@ -37,15 +38,19 @@ check() {
 }
 
 start 1
+# the title screen shows the main menu: the access code turns the debug mode on, whose
+# Shift + ^ switches the framework's settings dialog (still flagged visible under the
+# menu from the framework's start, so the first press hides it and the second calls it)
+xdotool key --delay 80 k l o m p shift+grave shift+grave
+sleep 0.5
 import -window "$win" "$build/e2e_input_1_settings.png" 2>/dev/null || true
 click 660 333   # settings dialog (50, 50): "Grafikoptionen" at (540, 265), 140 x 36
 click 140 293   # graphics dialog (80, 50): "Vollbild" at (40, 230)
 click 220 322   # the first line of its mode list at (80, 260), enabled by the check box
 import -window "$win" "$build/e2e_input_2_graphics.png" 2>/dev/null || true
 click 372 500   # its "Zurück": a menu entry at (270, 430), taking the mouse over its text
-# Tab walks the focus (which follows the dialogs as they open and close) to the font input
-for _ in 1 2 3 4 5 6; do xdotool key --delay 80 Tab; done
-xdotool key --delay 80 Return   # edit it
+# the font input at (160, 95) of the settings dialog (50, 50): a click edits it
+click 240 157
 xdotool key --delay 80 End BackSpace BackSpace BackSpace BackSpace BackSpace
 # "Jürgen": the ü from its key on a German map, for this one word
 setxkbmap -print > keymap.xkb
