@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real program's sound through SDL's disk audio driver: the output file holds the title
-# music, and after a mouse press on a button of the settings dialog the "down" click, with
+# music, and after a mouse press on a button of the main menu the "down" click, with
 # nothing else before the press.
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -19,7 +19,7 @@ frames() { echo $(( $(stat -c %s out.raw 2>/dev/null || echo 0) / 4 )); }
 # two seconds of music first (at most 20 s of waiting)
 for _ in $(seq 200); do [ "$(frames)" -ge 88200 ] && break; sleep 0.1; done
 [ "$(frames)" -ge 88200 ] || { echo "the audio output does not grow"; cat out.txt; exit 1; }
-xdotool mousemove --window "$win" 521 336   # "Zurück" of the settings dialog
+xdotool mousemove --window "$win" 297 312   # "Tutorial" of the main menu
 sleep 0.5
 press=$(frames)
 xdotool mousedown 1
