@@ -22,6 +22,8 @@ e2e_game_folder() {
 e2e_start() {
   local out=$1
   shift
+  # the start-up loads the title's pictures: a folder without them gets the build's
+  if [ ! -e data/bilder ]; then mkdir -p data; ln -s "$build/game/data/bilder" data/bilder; fi
   HOLDEM_NO_MSGBOX=1 "$build/holdem" "$@" > "$out" 2>&1 &
   pid=$!
   win=""
