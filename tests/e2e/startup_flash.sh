@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The first second of a start, shot as fast as the server allows: while the settings dialog
-# fades in on its "Schrift" page, nothing of its hidden "Border" page shows through (its
+# Shot as fast as the server allows: while the settings dialog, called over the title
+# screen, fades in on its "Schrift" page, nothing of its hidden "Border" page shows through (its
 # "Windowstyle" and "Highlight" choosers lie where the "Schrift" page is empty).
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -14,14 +14,20 @@ for _ in $(seq 300); do
   grep -q "^command -22 0" out.txt && break
   sleep 0.01
 done
+sleep 0.5
+xdotool windowfocus --sync "$win"
+# the access code and Shift + ^ twice call the settings dialog over the main menu: shots
+# while it fades in
+xdotool key --delay 80 k l o m p shift+grave shift+grave
 for i in $(seq -w 1 12); do import -window "$win" "shot$i.png" 2>/dev/null || true; done
 sleep 1
 import -window "$win" settled.png
 e2e_close out.txt
 
 # the two choosers of the hidden page: dialog (50, 50), choosers at (120, 246) and
-# (120, 276), 150 wide with their arrows, in the 640 x 480 window
-region="150x45+125+232"
+# (120, 276), 150 wide with their arrows, in the 640 x 480 window; their left part, clear of
+# the main menu behind the dialog (from x 222)
+region="90x45+125+232"
 spread() { convert "$1" -crop "$region" +repage -colorspace gray -format "%[fx:standard_deviation]" info:; }
 worst=-1
 worst_shot=""

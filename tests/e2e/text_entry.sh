@@ -28,6 +28,12 @@ attempt() {
   done
   sleep 1
   xdotool windowfocus --sync "$win"
+  # the title screen shows the main menu: the access code and Shift + ^ twice (on the
+  # server's own map) call the framework's settings dialog, as in the input test
+  xkbcomp -w 0 keymap.xkb "$DISPLAY" 2>/dev/null
+  xdotool key --delay 80 k l o m p shift+grave shift+grave
+  setxkbmap de
+  sleep 0.6
   # a press on the font input edits it: the dialog at (50, 50) of the 807 x 607 layer, the
   # input at (160, 95), 120 wide, in it
   xdotool mousemove --window "$win" $(( 270 * 640 / 807 )) $(( 155 * 480 / 607 ))

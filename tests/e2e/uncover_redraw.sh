@@ -16,8 +16,8 @@ sleep 1.5
 xdotool windowmove --sync "$win" 0 0
 xdotool mousemove 1000 700  # the pointer rests outside the window
 sleep 0.5
-# the part that gets covered: the settings dialog's title and tabs, no counter in it
-region="260x120+60+40"
+# the part that gets covered: the title screen left of the main menu, where nothing moves
+region="190x150+10+150"
 import -window "$win" -crop "$region" +repage before.png
 
 # another program's window over it, with the focus
