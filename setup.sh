@@ -3,7 +3,8 @@
 set -euo pipefail
 PACKAGES=(cmake g++ make pkg-config git libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libmpg123-dev
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri libjpeg62-turbo-dev libcurl4-openssl-dev libfreetype-dev
-  fonts-dejavu-core fonts-liberation libx11-dev xvfb xauth xdotool imagemagick espeak-ng lame)
+  fonts-dejavu-core fonts-liberation libx11-dev xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick python3
+  espeak-ng lame)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
