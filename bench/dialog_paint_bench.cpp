@@ -13,11 +13,12 @@
 #include "platform/gl.h"
 #include "tests/common/temp_folder.h"
 #include "tests/framework/paint_test_dialog.h"
+#include "bench/bench_gl_app.h"
 
 namespace hlc {
 namespace {
 
-constexpr int kWidth = 1024, kHeight = 768;
+constexpr int kWidth = kBenchWidth, kHeight = kBenchHeight;
 
 // The framework pictures of the build's program folder, next to the bench folder.
 std::string halcynFolder() {
@@ -26,29 +27,16 @@ std::string halcynFolder() {
     return (exe.parent_path().parent_path() / "game" / "data" / "halcyn").string();
 }
 
-// An application on a hidden 1024 x 768 window with the pictures loaded, its program
-// folder a temporary one (the option files it writes at its end go there and are removed
-// with it). Without a display there is no app.
+// The bench application with the framework pictures loaded.
 struct BenchApp {
     TempFolder folder;  // outlives the app
     std::unique_ptr<THLCApplication> app;
 
     BenchApp() {
-        const char* d = std::getenv("DISPLAY");
-        if (!d || !*d) return;
-        auto a = std::make_unique<THLCApplication>(CreateSdlWindow());
-        a->workdir = folder.path;
-        WindowSpec spec;
-        spec.width = kWidth;
-        spec.height = kHeight;
-        spec.visible = false;
-        if (!a->window().open(spec)) return;
-        glViewport(0, 0, kWidth, kHeight);
-        applyFixedGlState(false);
-        applyProjection(kWidth, kHeight, 4.0 / 3.0);
+        auto a = OpenBenchApp(folder);
+        if (!a) return;
         a->fwidth = kWidth;
         a->fheight = kHeight;
-        a->appoptions.gdetail = 3;
         a->LoadText(halcynFolder());
         a->isWindow = false;
         app = std::move(a);

@@ -17,11 +17,12 @@
 #include "table/scene_frame.h"
 #include "table/scene_textures.h"
 #include "tests/common/temp_folder.h"
+#include "bench/bench_gl_app.h"
 
 namespace hlc {
 namespace {
 
-constexpr int kWidth = 1024, kHeight = 768;
+constexpr int kWidth = kBenchWidth, kHeight = kBenchHeight;
 
 std::string envFolder(int env) {
     std::error_code ec;
@@ -34,19 +35,8 @@ struct SceneBenchApp {
     std::unique_ptr<THLCApplication> app;
 
     SceneBenchApp() {
-        const char* d = std::getenv("DISPLAY");
-        if (!d || !*d) return;
-        auto a = std::make_unique<THLCApplication>(CreateSdlWindow());
-        a->workdir = folder.path;
-        WindowSpec spec;
-        spec.width = kWidth;
-        spec.height = kHeight;
-        spec.visible = false;
-        if (!a->window().open(spec)) return;
-        glViewport(0, 0, kWidth, kHeight);
-        applyFixedGlState(false);
-        applyProjection(kWidth, kHeight, 4.0 / 3.0);
-        a->appoptions.gdetail = 3;
+        auto a = OpenBenchApp(folder);
+        if (!a) return;
         app = std::move(a);
     }
     // The environment's textures and the values its param.txt gives the scene.
