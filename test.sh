@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./setup.sh
-jobs=$(nproc)
+jobs=${HOLDEM_JOBS:-$(nproc)}  # parallel build and test jobs
 
 run_ctest() {
   local dir=$1
