@@ -8,10 +8,7 @@ source "$(dirname "$0")/lib/e2e_common.bash"
 e2e_need_display
 
 e2e_game_folder
-mkdir -p data/settings
-ln -s "$build/game/data/halcyn" data/halcyn  # the framework pictures
-ln -s "$build/game/data/pfp.txt" data/pfp.txt  # the pre-flop table the start-up reads
-ln -s "$build/game/data/bilder" data/bilder  # the menu and title pictures
+e2e_link_data halcyn pfp.txt bilder  # the pictures and data the start-up reads
 
 run_once() {
   e2e_start out.txt

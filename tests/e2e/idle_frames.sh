@@ -8,9 +8,7 @@ source "$(dirname "$0")/lib/e2e_common.bash"
 e2e_need_display
 
 e2e_game_folder
-mkdir -p data/settings
-ln -s "$build/game/data/halcyn" data/halcyn  # the framework pictures; options go beside them
-ln -s "$build/game/data/pfp.txt" data/pfp.txt  # the pre-flop table the start-up reads
+e2e_link_data halcyn pfp.txt  # the pictures and data the start-up reads
 e2e_start out.txt
 sleep 1
 xdotool windowfocus --sync "$win"

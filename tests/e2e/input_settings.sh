@@ -10,10 +10,8 @@ source "$(dirname "$0")/lib/e2e_common.bash"
 e2e_need_display
 
 e2e_game_folder
-mkdir -p data/settings
+e2e_link_data pfp.txt bilder  # the pictures and data the start-up reads
 cp -r "$build/game/data/halcyn" data/halcyn  # the framework pictures; options go beside them
-ln -s "$build/game/data/pfp.txt" data/pfp.txt  # the pre-flop table the start-up reads
-ln -s "$build/game/data/bilder" data/bilder  # the menu and title pictures
 
 start() {
   e2e_start "out$1.txt"

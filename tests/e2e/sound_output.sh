@@ -8,8 +8,7 @@ source "$(dirname "$0")/lib/e2e_common.bash"
 e2e_need_display
 
 e2e_game_folder
-mkdir -p data/settings
-for d in halcyn help sound music pfp.txt bilder; do ln -s "$build/game/data/$d" "data/$d"; done
+e2e_link_data halcyn help sound music pfp.txt bilder  # the pictures and data the start-up reads
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$game/out.raw"
 e2e_start out.txt
 e2e_wait_clear_colour 320 462 50 || { echo "title screen not seen: $px"; exit 1; }

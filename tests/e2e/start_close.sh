@@ -8,11 +8,7 @@ source "$(dirname "$0")/lib/e2e_common.bash"
 e2e_need_display
 
 e2e_game_folder
-mkdir -p data/settings
-ln -s "$build/game/data/halcyn" data/halcyn  # the framework pictures
-ln -s "$build/game/data/help" data/help
-ln -s "$build/game/data/pfp.txt" data/pfp.txt  # the pre-flop table the start-up reads
-ln -s "$build/game/data/bilder" data/bilder  # the menu and title pictures
+e2e_link_data halcyn help pfp.txt bilder  # the pictures and data the start-up reads
 HOLDEM_TRACE_COMMANDS=1 e2e_start out.txt
 
 # the title screen's baize shows below the framework's settings dialog

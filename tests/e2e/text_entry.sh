@@ -8,9 +8,8 @@ source "$(dirname "$0")/lib/e2e_common.bash"
 e2e_need_display
 
 e2e_game_folder
-mkdir -p data/settings
+e2e_link_data pfp.txt  # the pictures and data the start-up reads
 cp -r "$build/game/data/halcyn" data/halcyn  # the framework pictures; options go beside them
-ln -s "$build/game/data/pfp.txt" data/pfp.txt  # the pre-flop table the start-up reads
 # a German map on this server; the normal one again at the end
 setxkbmap -print > keymap.xkb
 trap 'xkbcomp -w 0 keymap.xkb "$DISPLAY" 2>/dev/null || true; if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi; rm -rf "$game"' EXIT

@@ -16,6 +16,14 @@ e2e_game_folder() {
   cd "$game"
 }
 
+# A data folder of the named entries of the build's (pictures, help, pfp.txt, ...), linked,
+# with an empty data/settings for the files the program writes.
+e2e_link_data() {
+  mkdir -p data/settings
+  local name
+  for name in "$@"; do ln -s "$build/game/data/$name" "data/$name"; done
+}
+
 # Starts the program in the background, its output in $1 and the further arguments as its
 # parameters, and waits up to 30 s for its window (a loaded machine under the sanitizers is
 # slow to start it): sets `pid` and `win`.
