@@ -35,8 +35,22 @@ add_custom_target(brain_seed ALL
   DEPENDS make_brain
   COMMENT "Seeding the case base where none exists")
 
+# A picture tool drawing into the program folder's pictures: optimised, and without the
+# sanitizers' cost in the sanitizer build; `target` is made of its outputs.
+function(holdem_picture_tool tool target comment)
+  target_compile_options(${tool} PRIVATE -O2)
+  if(HOLDEM_SANITIZE)
+    target_compile_options(${tool} PRIVATE -fno-sanitize=address,undefined)
+  endif()
+  add_custom_command(OUTPUT ${ARGN}
+    COMMAND ${tool} ${HOLDEM_BILDER_DIR}
+    DEPENDS ${tool}
+    COMMENT "${comment}")
+  add_custom_target(${target} ALL DEPENDS ${ARGN})
+endfunction()
+
 # The scene's pictures: nine environments at three texture details, the title background
-# and the plates' eye. Drawn without the sanitizers' cost in the sanitizer build.
+# and the plates' eye.
 set(HOLDEM_BILDER_DIR ${PROJECT_BINARY_DIR}/game/data/bilder)
 set(HOLDEM_SCENE_PICS ${HOLDEM_BILDER_DIR}/back.bmp ${HOLDEM_BILDER_DIR}/eye.bmp ${HOLDEM_BILDER_DIR}/eyea.bmp)
 foreach(detail 1 2 3)
@@ -45,15 +59,7 @@ foreach(detail 1 2 3)
          ${HOLDEM_BILDER_DIR}/${detail}/env${env}/tisch.jpg)
   endforeach()
 endforeach()
-target_compile_options(make_scene_pics PRIVATE -O2)
-if(HOLDEM_SANITIZE)
-  target_compile_options(make_scene_pics PRIVATE -fno-sanitize=address,undefined)
-endif()
-add_custom_command(OUTPUT ${HOLDEM_SCENE_PICS}
-  COMMAND make_scene_pics ${HOLDEM_BILDER_DIR}
-  DEPENDS make_scene_pics
-  COMMENT "Drawing the scene pictures")
-add_custom_target(scene_pics ALL DEPENDS ${HOLDEM_SCENE_PICS})
+holdem_picture_tool(make_scene_pics scene_pics "Drawing the scene pictures" ${HOLDEM_SCENE_PICS})
 
 # Sound effects (WAV) and the four music tracks (MP3 through lame). The tools use no game
 # library and are built optimised without sanitizers in every build, like make_pfp.
@@ -81,52 +87,25 @@ add_custom_command(OUTPUT ${HOLDEM_MUSIC_FILES}
   COMMENT "Synthesising and encoding the music")
 add_custom_target(sounds ALL DEPENDS ${HOLDEM_SOUND_FILES} ${HOLDEM_MUSIC_FILES})
 
-# The chip, coin and button atlases at three texture details, drawn without the
-# sanitizers' cost in the sanitizer build.
+# The chip, coin and button atlases at three texture details.
 set(HOLDEM_CHIP_PICS "")
 foreach(detail 1 2 3)
   foreach(name chips chipk _echips _echipk chips2 chipk2)
     list(APPEND HOLDEM_CHIP_PICS ${HOLDEM_BILDER_DIR}/${detail}/${name}.jpg)
   endforeach()
 endforeach()
-target_compile_options(make_chip_pics PRIVATE -O2)
-if(HOLDEM_SANITIZE)
-  target_compile_options(make_chip_pics PRIVATE -fno-sanitize=address,undefined)
-endif()
-add_custom_command(OUTPUT ${HOLDEM_CHIP_PICS}
-  COMMAND make_chip_pics ${HOLDEM_BILDER_DIR}
-  DEPENDS make_chip_pics
-  COMMENT "Drawing the chip pictures")
-add_custom_target(chip_pics ALL DEPENDS ${HOLDEM_CHIP_PICS})
+holdem_picture_tool(make_chip_pics chip_pics "Drawing the chip pictures" ${HOLDEM_CHIP_PICS})
 
-# The card sheets, backs and the plain face for the three texture details. Drawn without
-# the sanitizers' cost in the sanitizer build.
+# The card sheets, backs and the plain face for the three texture details.
 set(HOLDEM_CARD_PICS)
 foreach(detail 1 2 3)
   foreach(pic kb0 kb1 kbp qj h0 h1 h2 hr0 hr1 hr2 s0)
     list(APPEND HOLDEM_CARD_PICS ${HOLDEM_BILDER_DIR}/${detail}/${pic}.jpg)
   endforeach()
 endforeach()
-target_compile_options(make_card_pics PRIVATE -O2)
-if(HOLDEM_SANITIZE)
-  target_compile_options(make_card_pics PRIVATE -fno-sanitize=address,undefined)
-endif()
-add_custom_command(OUTPUT ${HOLDEM_CARD_PICS}
-  COMMAND make_card_pics ${HOLDEM_BILDER_DIR}
-  DEPENDS make_card_pics
-  COMMENT "Drawing the card pictures")
-add_custom_target(card_pics ALL DEPENDS ${HOLDEM_CARD_PICS})
+holdem_picture_tool(make_card_pics card_pics "Drawing the card pictures" ${HOLDEM_CARD_PICS})
 
-# The menus' pictures: the title picture and the round logo, with their masks. Drawn
-# optimised and without the sanitizers' cost in the sanitizer build.
+# The menus' pictures: the title picture and the round logo, with their masks.
 set(HOLDEM_MENU_PICS ${HOLDEM_BILDER_DIR}/titel.bmp ${HOLDEM_BILDER_DIR}/titela.bmp ${HOLDEM_BILDER_DIR}/logo2.jpg
     ${HOLDEM_BILDER_DIR}/logo2a.bmp)
-target_compile_options(make_menu_pics PRIVATE -O2)
-if(HOLDEM_SANITIZE)
-  target_compile_options(make_menu_pics PRIVATE -fno-sanitize=address,undefined)
-endif()
-add_custom_command(OUTPUT ${HOLDEM_MENU_PICS}
-  COMMAND make_menu_pics ${HOLDEM_BILDER_DIR}
-  DEPENDS make_menu_pics
-  COMMENT "Drawing the menu pictures")
-add_custom_target(menu_pics ALL DEPENDS ${HOLDEM_MENU_PICS})
+holdem_picture_tool(make_menu_pics menu_pics "Drawing the menu pictures" ${HOLDEM_MENU_PICS})
