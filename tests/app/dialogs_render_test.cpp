@@ -20,6 +20,7 @@
 #include "platform/gl.h"
 #include "platform/png_write.h"
 #include "tests/common/temp_folder.h"
+#include "tests/framework/gl_test_app.h"
 
 using namespace hlc;
 
@@ -58,22 +59,14 @@ public:
         if (!FileExists(pictures + "/titel.bmp")) return;
         MakeDirs(folder / "data/settings");
         std::filesystem::create_directory_symlink(pictures, folder / "data/bilder");
-        app = std::make_unique<Tglapp>(CreateSdlWindow());
-        WindowSpec spec;
-        spec.width = w;
-        spec.height = h;
-        spec.visible = false;
-        if (!app->window().open(spec)) return;
+        gl_ = std::make_unique<BasicGLTestApp<Tglapp>>(w, h);
+        if (!gl_->ok()) return;
         ok_ = true;
-        glReadBuffer(GL_BACK);
-        applyFixedGlState(false);
-        app->fwidth = w;
-        app->fheight = h;
+        app = gl_->app.get();
         app->appoptions.gdetail = 3;
-        app->LoadText(kBuild + "/game/data/halcyn");
+        app->LoadText(kHalcynDir);
         setAspectClass(app->appoptions, c);
         aspect_ = isWideClass(c) ? aspectClassInfo(c).aspect : 4.0 / 3.0;
-        glViewport(0, 0, w, h);
         applyProjection(w, h, aspect_);
         glMatrixMode(GL_MODELVIEW);
         app->isWindow = false;
@@ -85,34 +78,12 @@ public:
     std::string suffix() const { return isWideClass(cls_) ? "16x9" : "4x3"; }
 
     Shot paintOnly(int d) {
-        for (int i = 1; i <= app->diags.count; ++i) {
-            THLCDialog& x = app->dlg(i);
-            x.visible = i == d;
-            x.fade.previous = x.visible;
-            x.fade.phase = 0;
-            x.fade.alpha = 1;
-            for (int e = 1; e <= x.count; ++e) {
-                THLCFade& f = x.el(e).fade;
-                f.previous = f.target = x.el(e).visible;
-                f.phase = 0;
-                f.alpha = 1;
-            }
-        }
-        app->active = d;
+        ShowOnlyDialog(*app, d);
         app->kcon = false;
         app->dlg(d).hoverelement = 0;
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        gl_->clear(0, 0, 0);
         app->DialogPaint();
-        Shot s{std::vector<std::uint8_t>(std::size_t(w_) * h_ * 4), w_, h_};
-        std::vector<std::uint8_t> raw(s.px.size());
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, w_, h_, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-        const std::size_t stride = std::size_t(w_) * 4;
-        for (int y = 0; y < h_; ++y)
-            std::copy_n(raw.begin() + std::ptrdiff_t(stride * (h_ - 1 - y)), stride,
-                        s.px.begin() + std::ptrdiff_t(stride * y));
-        return s;
+        return Shot{gl_->pixels(), w_, h_};
     }
     void save(const Shot& s, const std::string& name) const {
         WritePng(kBuild + "/dialogs_" + name + "_" + suffix() + ".png", w_, h_, 4, s.px);
@@ -131,9 +102,10 @@ public:
     int py(double y) const { return static_cast<int>(std::lround((1 - (0.476 - y / 637) / halfH()) / 2 * h_)); }
 
     TempFolder folder;
-    std::unique_ptr<Tglapp> app;
+    Tglapp* app = nullptr;
 
 private:
+    std::unique_ptr<BasicGLTestApp<Tglapp>> gl_;
     static double halfH() { return 1.5 * std::tan(kFovX * 3.0 / 4.0 / 2.0 * 3.14159265358979 / 180); }
     int w_, h_;
     AspectClass cls_;

@@ -1,5 +1,6 @@
-// A framework application on a real hidden window with GL and the game's projection, for
-// render tests; the framework pictures come from the build's program folder.
+// A framework application (or the game's, `App`) on a real hidden window with GL and the
+// game's projection, for render tests; the framework pictures come from the build's
+// program folder.
 #pragma once
 
 #include <cmath>
@@ -18,12 +19,13 @@ namespace hlc {
 
 inline const std::string kHalcynDir = std::string(HOLDEM_BUILD_DIR) + "/game/data/halcyn";
 
-class GLTestApp {
+template <class App>
+class BasicGLTestApp {
 public:
-    explicit GLTestApp(int w = 1024, int h = 768) : w_(w), h_(h) {
+    explicit BasicGLTestApp(int w = 1024, int h = 768) : w_(w), h_(h) {
         const char* d = std::getenv("DISPLAY");
         if (!d || !*d) return;
-        app = std::make_unique<THLCApplication>(CreateSdlWindow());
+        app = std::make_unique<App>(CreateSdlWindow());
         WindowSpec spec;
         spec.width = w;
         spec.height = h;
@@ -38,8 +40,8 @@ public:
         app->fheight = h;
     }
     bool ok() const { return ok_; }
-    THLCApplication& operator*() { return *app; }
-    THLCApplication* operator->() { return app.get(); }
+    App& operator*() { return *app; }
+    App* operator->() { return app.get(); }
 
     void clear(float r, float g, float b) {
         glClearColor(r, g, b, 1);
@@ -66,7 +68,7 @@ public:
     int width() const { return w_; }
     int height() const { return h_; }
 
-    std::unique_ptr<THLCApplication> app;
+    std::unique_ptr<App> app;
 
 private:
     double halfHeight() const { return 1.5 * std::tan(kFovX * 3.0 / 4.0 / 2.0 * 3.14159265358979 / 180); }
@@ -74,5 +76,25 @@ private:
     int w_, h_;
     bool ok_ = false;
 };
+
+using GLTestApp = BasicGLTestApp<THLCApplication>;
+
+// Makes dialog d the only one shown, the active one, with every fade at its end.
+inline void ShowOnlyDialog(THLCApplication& app, int d) {
+    for (int i = 1; i <= app.diags.count; ++i) {
+        THLCDialog& x = app.dlg(i);
+        x.visible = i == d;
+        x.fade.previous = x.visible;
+        x.fade.phase = 0;
+        x.fade.alpha = 1;
+        for (int e = 1; e <= x.count; ++e) {
+            THLCFade& f = x.el(e).fade;
+            f.previous = f.target = x.el(e).visible;
+            f.phase = 0;
+            f.alpha = 1;
+        }
+    }
+    app.active = d;
+}
 
 }  // namespace hlc

@@ -74,20 +74,7 @@ public:
 
     // Paints only dialog d (every other dialog hidden) over the clear colour.
     Shot paintOnly(int d) {
-        for (int i = 1; i <= gl->diags.count; ++i) {
-            THLCDialog& x = gl->dlg(i);
-            x.visible = i == d;
-            x.fade.previous = x.visible;
-            x.fade.phase = 0;
-            x.fade.alpha = 1;
-            for (int e = 1; e <= x.count; ++e) {
-                THLCFade& f = x.el(e).fade;
-                f.previous = f.target = x.el(e).visible;
-                f.phase = 0;
-                f.alpha = 1;
-            }
-        }
-        gl->active = d;
+        ShowOnlyDialog(*gl, d);
         gl.clear(kClear[0], kClear[1], kClear[2]);
         gl->DialogPaint();
         return Shot{gl.pixels(), gl.width(), gl.height()};
