@@ -67,8 +67,10 @@ void Tglapp::FormMouseWheelDown(int shift, int code, int param) {
         case -1: startupCommand(); return;
         default: break;
     }
-    // the clicks of the menus, the running game, the network dialogs and the developer
-    // tools are dispatched here by dialog once those dialogs are built
+    // a click, by dialog: the menus and settings, then the running game; -13 and -14
+    // (the mouse entered or left an element) match no dialog
+    if (code < 1) return;
+    if (!menuClick(code, param)) gameClick(code, param);
 }
 
 void Tglapp::tableClick() {

@@ -103,6 +103,8 @@ void Tglapp::FormCreate() {
     FillNameTables();
     accesscode = ReadRegistryValue("AccessCode", ProgramPath(workdir, "data/settings/registry.txt"));
     if (accesscode.empty()) accesscode = "KLOMP";
+    homepage = ReadRegistryValue("HomePage", ProgramPath(workdir, "data/settings/registry.txt"));
+    if (homepage.empty()) homepage = kDefaultHomePage;
 }
 
 bool Tglapp::ccapp() { return true; }
@@ -275,6 +277,7 @@ void Tglapp::savesettz() {
 
 // The environment settings and textures are applied here once they are built.
 void Tglapp::loadenv(bool reload, bool apply) { (void)reload, (void)apply; }
+void Tglapp::anzactualize(int element) { (void)element; }
 
 // The card size of the game kind, with the card textures.
 void Tglapp::setksize() {}

@@ -22,6 +22,8 @@ inline constexpr const char* kAppTitle = "Morvandeck 3D";
 // The Shift value of the framework's own calls of the command hook; a real wheel event
 // never carries it.
 inline constexpr int kCommandShift = 56;
+// The credits logo's page when the settings name none.
+inline constexpr const char* kDefaultHomePage = "https://example.org/";
 
 // A long-lived object of a later part of the game: `make` runs at its fixed place in
 // FormCreate, `release` at its fixed place in the shut-down (-5). A place whose part is
@@ -88,6 +90,8 @@ public:
     void spielermenue(bool show);
     // Parts of the shell that later parts fill; each does nothing yet.
     void loadenv(bool reload, bool apply);
+    // A click in the display settings applies the changed choice.
+    void anzactualize(int element);
     void setksize();
     void showinnerhelp();
     // The high-score file into cg, and back.
@@ -95,6 +99,18 @@ public:
     void savesettz();
     void mouseover(int dialog, int element) { (void)dialog, (void)element; }
     void mouseout(int dialog, int element) { (void)dialog, (void)element; }
+
+    // ---- clicks of the menus, the set-up and the settings (menu_clicks.cpp)
+    // Mode 1 opens the game kind's rules dialog (for poker the single-game set-up, its
+    // lists refreshed first), mode 2 the tournament set-up; other modes do nothing.
+    void start_regelmenue(int mode);
+    // Mode 1 or 3 starts a game of the kind from its rules dialog, mode 2 a tournament
+    // from its set-up; other modes do nothing.
+    void start_neuesspiel(int mode);
+    // Opens the maker's home page (the "HomePage" setting, http or https only); in full
+    // screen the window closes first, which ends the program.
+    void openHomePage();
+    std::string homepage;
 
     // ---- dispatcher (dispatcher.cpp)
     void tableClick();
@@ -135,6 +151,14 @@ public:
 
 private:
     void developerPanels();
+    // The clicks by dialog; each answers whether the dialog was its own.
+    bool menuClick(int d, int e);
+    bool gameClick(int d, int e);
+    void actionClick(int e);
+    void gameMenuButton();
+    void gameMenuClick(int e);
+    void resultTableClick(int e);
+    void handResultClick();
     void windowButtons();
     void handBackMoves();
     void pickStep();

@@ -41,6 +41,7 @@ public:
     bool revealLock = false;             // card-reveal lock
     std::int32_t transportState = 0;
     bool timerRunning = false;           // the turn timer; PlayerInput clears it
+    bool timerOff = false;               // no turn timer for the local player (seat 1 is out)
 
     // Inputs.
     virtual void send_input(int kind, int amount, int code) { (void)kind, (void)amount, (void)code; }
@@ -72,6 +73,8 @@ public:
     // The next announcement second; 100 when the time ran out; -1 when no timer runs.
     virtual int timer_step(bool announce) { (void)announce; return -1; }
     virtual std::string makechecksum() { return {}; }
+    // Compares the copies' game states before the next hand.
+    virtual void checksync() {}
     virtual void checkchecksums() {}
     // The between-hands synchronisation.
     virtual void TRANSFER(int flag) { (void)flag; }
@@ -105,6 +108,9 @@ public:
     virtual std::string netgametitle() { return {}; }
     // The between-hands synchronisation runs.
     bool transferRunning = false;
+
+    // Asks whether to leave the running network game; offline there is nothing to ask.
+    virtual bool askleavegame() { return true; }
 
     // Closing.
     virtual void h_close() {}

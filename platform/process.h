@@ -1,6 +1,7 @@
 // The program's own facts: its command line, its executable and the working folder.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,5 +26,17 @@ std::string CurrentDir();
 // Starts the program again with the given blank-separated parameters, as an argument
 // list (never through a shell); false when it could not be started.
 bool RelaunchSelf(const std::string& params);
+
+// Whether the text is an http or https address: the scheme (any case), "://", a host,
+// and no blank or control character anywhere.
+bool IsWebAddress(const std::string& url);
+// Opens a web page with the desktop's opener ("xdg-open" started with an argument list,
+// never through a shell). False, with nothing started, for any other text, or when the
+// opener could not be started.
+bool OpenWebAddress(const std::string& url);
+// Replaces the starting of a program (argv[0] looked up on the PATH) for tests; an empty
+// function restores the real one. The hook answers whether the program was started.
+using SpawnHook = std::function<bool(const std::vector<std::string>& argv)>;
+void SetSpawnHook(SpawnHook hook);
 
 }  // namespace hlc
