@@ -1,0 +1,45 @@
+# Mouse steps of the scripts that play the game: clicks at window pixels of the 640 x 480
+# window, screenshots into the build folder and waits on what the screen shows. Uses the
+# `win` and `build` of e2e_common.bash; `shot_prefix` names the screenshots.
+shot_prefix=${shot_prefix:-e2e_play}
+
+# A click at window pixel ($1, $2): the pointer rests there for a few frames first, so the
+# frame loop's poll sees the element under it.
+click() {
+  xdotool mousemove --window "$win" "$1" "$2"
+  sleep 0.3
+  xdotool click 1
+  sleep 0.4
+}
+
+shot() { import -window "$win" "$build/${shot_prefix}_$1.png" 2>/dev/null || true; }
+
+# The window's pixel ($1, $2) as "r g b".
+pixel() {
+  import -window "$win" -crop "1x1+$1+$2" txt:- 2>/dev/null | tail -1 |
+    sed -n 's/.*(\([0-9.]*\),\([0-9.]*\),\([0-9.]*\).*/\1 \2 \3/p' | awk '{printf "%d %d %d\n", $1, $2, $3}'
+}
+
+# Waits up to $2 tenths of a second (default 100) until the command $1 succeeds.
+wait_for() {
+  local i
+  for i in $(seq "${2:-100}"); do
+    if "$1"; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# The navy panel of a menu in the middle of the window (the menus' common place).
+menu_panel_shown() {
+  local r g b
+  read -r r g b < <(pixel 238 380) || return 1
+  [ "$b" -gt 60 ] && [ "$b" -gt $((g + 30)) ]
+}
+menu_panel_gone() { ! menu_panel_shown; }
+wait_menu_panel() { wait_for menu_panel_shown "${1:-100}"; }
+wait_gone_menu_panel() { wait_for menu_panel_gone "${1:-100}"; }
+
+# The title screen's baize colour beside the menu: no table is drawn.
+baize_shown() { [ "$(pixel 100 450)" = "0 102 51" ]; }
+wait_title_screen() { wait_for baize_shown "${1:-100}"; }
