@@ -12,7 +12,7 @@
 #include "engine/services_shell.h"
 #include "platform/keymap.h"
 #include "platform/ticks.h"
-#include "table/table_standins.h"
+#include "table/mouse_pick.h"
 
 namespace hlc {
 

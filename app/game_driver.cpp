@@ -12,8 +12,9 @@
 #include "platform/checked_array.h"
 #include "table/card_flight.h"
 #include "table/chip_layer.h"
+#include "table/mouse_pick.h"
 #include "table/scene_frame.h"
-#include "table/table_standins.h"
+#include "table/title_cards.h"
 
 namespace hlc {
 
@@ -95,7 +96,7 @@ void Tglapp::pickStep() {
         const bool focusInPanel = kcon && diIPanel != 0 && kcDIndex == diIPanel;
         if (drawpickStack == 0 && focusInPanel && elIPanelStapel != 0 && kcEIndex == elIPanelStapel)
             drawpickIndex = spieler[kDeckStack].count;
-        if (pick >= 1 && pick <= spieler[1].count && !cardselallowed(pick)) pick = 0;
+        if (pick >= 1 && pick <= spieler[1].count && !cardselallowed()) pick = 0;
         if (focusInPanel && kcEIndex != 0) {
             for (int i = 1; i <= 26; ++i) {
                 if (elSeatFade[i] != kcEIndex) continue;

@@ -29,7 +29,7 @@
 #include "table/table_service.h"
 #include "table/chip_layer.h"
 #include "table/scene_frame.h"
-#include "table/table_standins.h"
+#include "table/title_cards.h"
 
 namespace hlc {
 

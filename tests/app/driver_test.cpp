@@ -10,7 +10,7 @@
 #include "engine/services_table.h"
 #include "platform/keymap.h"
 #include "platform/ticks.h"
-#include "table/table_standins.h"
+#include "table/mouse_pick.h"
 #include "tests/app/shell_fixture.h"
 
 using namespace hlc;
@@ -39,12 +39,18 @@ struct DriverFixture : ShellFixture {
         // a card that has started lands within one pass
         app->info.fps = 60;
         envparam.moveSpeed = 1000;
+        // a local human is to pick a card: the pick runs (on a window without GL it finds
+        // nothing); not seat 1, whose turn makes every game tick ask for a new pick
+        cg->gs.akspi = 3;
+        cg->gs.bl.AllowCardInput = 1;
+        aStatus = asEingabe;
     }
     ~DriverFixture() {
         SetPokerStepHandler({});
         envparam.moveSpeed = speedBefore;
         cardtable().clearMoveQueue();
         spielstatus = 0;
+        aStatus = asNone;
         pickedcard = 0;
         spieler[kDeckStack].count = 0;
         spieler[kBoardStack].count = 0;

@@ -11,7 +11,7 @@ e2e_game_folder
 e2e_link_data halcyn help pfp.txt bilder  # the pictures and data the start-up reads
 HOLDEM_TRACE_COMMANDS=1 e2e_start out.txt
 
-# the title screen's baize shows below the framework's settings dialog
+# the title screen's background shows below the framework's settings dialog
 e2e_wait_clear_colour 320 462 50 || { echo "title screen not seen: $px"; exit 1; }
 import -window "$win" "$build/e2e_start_close.png" 2>/dev/null || true
 title=$(xdotool getwindowname "$win")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # While another window has the focus, the game's window is covered by it and uncovered
-# again: the uncovered part shows the game's own picture at once, without any input.
+# again: the uncovered part shows the game's own picture at once, without any input (the
+# title's cards may fly through it, so what counts is that none of the cover is left).
 set -euo pipefail
 build=$(cd "$1" && pwd)
 source "$(dirname "$0")/lib/e2e_common.bash"
@@ -16,9 +17,8 @@ sleep 1.5
 xdotool windowmove --sync "$win" 0 0
 xdotool mousemove 1000 700  # the pointer rests outside the window
 sleep 0.5
-# the part that gets covered: the title screen left of the main menu, where nothing moves
+# the part that gets covered: the title screen left of the main menu
 region="190x150+10+150"
-import -window "$win" -crop "$region" +repage before.png
 
 # another program's window over it, with the focus
 convert -size 400x300 xc:magenta cover.png
@@ -40,7 +40,7 @@ cover_pid=""
 sleep 0.5
 import -window "$win" -crop "$region" +repage after.png
 cp after.png "$build/e2e_uncover_redraw.png"
-diff=$(compare -metric AE -fuzz 10% before.png after.png null: 2>&1 || true)
-[ "$diff" -lt 200 ] || { echo "the uncovered part is stale: $diff pixels differ"; exit 1; }
+stale=$(convert after.png -fuzz 10% -fill black +opaque magenta -fill white -opaque magenta -format "%[fx:round(mean*w*h)]" info:)
+[ "$stale" -lt 200 ] || { echo "the uncovered part is stale: $stale pixels of the cover left"; exit 1; }
 e2e_close out.txt
-echo "redrawn at once ($diff pixels differ)"
+echo "redrawn at once ($stale pixels of the cover left)"

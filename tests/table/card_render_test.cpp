@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "tests/table/card_sheets.h"
 #include "tests/table/card_test_env.h"
 #include "tests/table/scene_test_env.h"
 
@@ -18,70 +19,6 @@ constexpr int kDetail = 1;
 #else
 constexpr int kDetail = 2;
 #endif
-
-std::string sheetPath(int d, const std::string& name) {
-    return kBilderDir + "/" + std::to_string(d) + "/" + name + ".jpg";
-}
-
-bool decode(const std::string& path, RgbPicture& pic) {
-    const auto bytes = ReadWholeFile(path);
-    return bytes && DecodeJpeg(*bytes, pic).empty();
-}
-
-// The cell at column c and row r (from the top) of a bottom-row-first sheet.
-RgbPicture cell(const RgbPicture& sheet, int c, int r, int cw, int ch) {
-    RgbPicture out;
-    out.width = cw, out.height = ch;
-    out.rgb.resize(std::size_t(cw) * ch * 3);
-    const int rows = sheet.height / ch;
-    for (int y = 0; y < ch; ++y) {
-        const int sy = (rows - 1 - r) * ch + y;
-        std::copy_n(&sheet.rgb[(std::size_t(sy) * sheet.width + std::size_t(c) * cw) * 3], std::size_t(cw) * 3,
-                    &out.rgb[std::size_t(y) * cw * 3]);
-    }
-    return out;
-}
-
-GLuint upload(const RgbPicture& p) {
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, p.width, p.height, 0, GL_RGB, GL_UNSIGNED_BYTE, p.rgb.data());
-    return id;
-}
-
-GLuint solid(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    RgbPicture p;
-    p.width = p.height = 4;
-    for (int i = 0; i < 16; ++i) p.rgb.insert(p.rgb.end(), {r, g, b});
-    return upload(p);
-}
-
-// The card textures cut from the tool's sheets, as the shell's loader will.
-bool loadCardSheets(int d) {
-    RgbPicture kb, kbp;
-    if (!decode(sheetPath(d, "kb0"), kb) || !decode(sheetPath(d, "kbp"), kbp)) return false;
-    const int cw = kb.width / 4, ch = kb.height / 8;
-    for (int s = 1; s <= 4; ++s) {
-        for (int v = 1; v <= 8; ++v) cardFaceTex[s][v] = std::int32_t(upload(cell(kb, 4 - s, 8 - v, cw, ch)));
-        for (int v = 9; v <= 13; ++v) cardFaceTex[s][v] = std::int32_t(upload(cell(kbp, 4 - s, 13 - v, cw, ch)));
-    }
-    for (int k = 0; k < 3; ++k) {
-        RgbPicture h, hr;
-        if (!decode(sheetPath(d, "h" + std::to_string(k)), h) || !decode(sheetPath(d, "hr" + std::to_string(k)), hr))
-            return false;
-        cardBackTex[k + 1] = std::int16_t(upload(h));
-        cardBackTexR[k + 1] = std::int16_t(upload(hr));
-    }
-    RgbPicture s0;
-    if (!decode(sheetPath(d, "s0"), s0)) return false;
-    texS0 = std::int32_t(upload(s0));
-    cardBackCur = cardBackTex[envparam.backStyle];
-    return true;
-}
 
 struct Px {
     int r, g, b;
@@ -117,23 +54,6 @@ protected:
         paintframe(effects, false);
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "effects " << int(effects);
         return gl_->pixels();
-    }
-    // The window pixel (from the top) of the card point (X, Y) in 0..1 of a resting card.
-    std::pair<int, int> cardPixel(int stack, int index, float X, float Y) {
-        const TKartenObjekt& c = stackref(stack).cards[index];
-        drawpass = 0;
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        paintcard(0, c.pose.bendAxis, 0, c.pose.x, c.pose.y, c.pose.z, cardRefWidth, cardRefHeight, 6, c.pose.bendAmount,
-                  c.pose.bendSqueeze, c.pose.ax, c.pose.ay, c.pose.az, 0, stack, index, 0);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        GLdouble mv[16], pr[16];
-        GLint vp[4];
-        glGetDoublev(GL_MODELVIEW_MATRIX, mv);
-        glGetDoublev(GL_PROJECTION_MATRIX, pr);
-        glGetIntegerv(GL_VIEWPORT, vp);
-        GLdouble wx, wy, wz;
-        gluProject(X * cardwork.W / 497, Y * cardwork.H / 497, 0, mv, pr, vp, &wx, &wy, &wz);
-        return {int(wx), height() - 1 - int(wy)};
     }
     Px at(const std::vector<std::uint8_t>& px, std::pair<int, int> p) {
         Px m{0, 0, 0};

@@ -91,6 +91,24 @@ protected:
         return calls;
     }
 
+    // The window pixel (from the top) of the card point (X, Y) in 0..1 of a resting card.
+    std::pair<int, int> cardPixel(int stack, int index, float X, float Y) {
+        const TKartenObjekt& c = stackref(stack).cards[index];
+        drawpass = 0;
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        paintcard(0, c.pose.bendAxis, 0, c.pose.x, c.pose.y, c.pose.z, cardRefWidth, cardRefHeight, 6, c.pose.bendAmount,
+                  c.pose.bendSqueeze, c.pose.ax, c.pose.ay, c.pose.az, 0, stack, index, 0);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        GLdouble mv[16], pr[16];
+        GLint vp[4];
+        glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+        glGetDoublev(GL_PROJECTION_MATRIX, pr);
+        glGetIntegerv(GL_VIEWPORT, vp);
+        GLdouble wx, wy, wz;
+        gluProject(X * cardwork.W / 497, Y * cardwork.H / 497, 0, mv, pr, vp, &wx, &wy, &wz);
+        return {int(wx), height() - 1 - int(wy)};
+    }
+
     std::unique_ptr<GLTestApp> gl_;
 };
 

@@ -43,14 +43,17 @@ e2e_start() {
   [ -n "$win" ] || { echo "no window"; cat "$out"; exit 1; }
 }
 
-# Waits up to $3 tenths of a second for the window's pixel at ($1, $2) to show the
-# baize colour of the title screen (0, 0.4, 0.2), (0, 102, 51) in 8 bits; `px` holds the last pixel read.
+# Waits up to $3 tenths of a second for the window's pixel at ($1, $2) to show the green
+# of the title screen's background (cards fly over it, so a few reads may miss it); `px`
+# holds the last pixel read.
 e2e_wait_clear_colour() {
   px=""
+  local r g b
   for _ in $(seq "$3"); do
     sleep 0.1
     px=$(import -window "$win" -crop "1x1+$1+$2" txt:- 2>/dev/null | tail -1 || true)
-    if echo "$px" | grep -q "srgb(0,102,51)"; then return 0; fi
+    read -r r g b < <(echo "$px" | sed -n 's/.*srgb(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1 \2 \3/p') || continue
+    if [ -n "$g" ] && [ "$g" -gt $((r + 40)) ] && [ "$g" -gt $((b + 15)) ]; then return 0; fi
   done
   return 1
 }
