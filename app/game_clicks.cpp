@@ -19,7 +19,7 @@
 #include "engine/services_net.h"
 #include "engine/services_shell.h"
 #include "platform/cp1252.h"
-#include "table/table_standins.h"
+#include "table/title_cards.h"
 
 namespace hlc {
 

@@ -1,10 +1,13 @@
 // The card tool's sheets cut into card textures on the current GL context, as the shell's
-// loader does, and the title background; for the render tests.
+// loader does, and the title background; for the render tests, the scene benchmark and
+// the table viewer.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "engine/services_shell.h"
 #include "framework/hlc_application.h"
@@ -15,7 +18,14 @@
 
 namespace hlc {
 
-inline const std::string kSheetsDir = std::string(HOLDEM_BUILD_DIR) + "/game/data/bilder";
+// The build's program data: the test, benchmark and tool programs sit one folder below
+// the build directory.
+inline std::string BuildDataDir() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return (exe.parent_path().parent_path() / "game" / "data").string();
+}
+inline const std::string kSheetsDir = BuildDataDir() + "/bilder";
 
 #ifdef HOLDEM_SANITIZED
 inline constexpr int kSheetDetail = 1;

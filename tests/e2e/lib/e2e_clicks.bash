@@ -40,6 +40,10 @@ menu_panel_gone() { ! menu_panel_shown; }
 wait_menu_panel() { wait_for menu_panel_shown "${1:-100}"; }
 wait_gone_menu_panel() { wait_for menu_panel_gone "${1:-100}"; }
 
-# The title screen's baize colour beside the menu: no table is drawn.
-baize_shown() { [ "$(pixel 100 450)" = "0 102 51" ]; }
+# The green of the title screen's background beside the menu: no table is drawn.
+baize_shown() {
+  local r g b
+  read -r r g b < <(pixel 100 450) || return 1
+  [ "$g" -gt $((r + 40)) ] && [ "$g" -gt $((b + 15)) ]
+}
 wait_title_screen() { wait_for baize_shown "${1:-100}"; }
