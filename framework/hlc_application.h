@@ -19,6 +19,7 @@
 #include "framework/hlc_firststart.h"
 #include "framework/hlc_info.h"
 #include "framework/hlc_options.h"
+#include "platform/tcp_socket.h"
 #include "platform/window.h"
 
 namespace hlc {
@@ -102,8 +103,10 @@ public:
     float getglobalmove(int slot) const;
     bool SetTes(const std::string& text);
     bool closing() const { return state == 3; }
-    // Takes and handles every pending window message; one pass of message handling.
+    // Takes and handles every pending window message; one pass of message handling. The
+    // network connections' events arrive here too.
     void processMessages();
+    TcpHub sockets;
     void handleMessage(const WindowEvent& ev);
     void armWatchdog() { watchdog = 1; }
     // The first idle pass's bookkeeping: the statistics are kept for the return, and the

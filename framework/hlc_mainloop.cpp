@@ -59,7 +59,9 @@ void THLCApplication::Mainloop(bool modal) {
     // 4. idle pass while another program has the focus (an uncovered window draws once)
     if (!appactive && !o.lowCost() && !o.keepDrawing() && windowframes % 50 != 0 && !full && !exposed_) {
         WindowEvent ev;
-        if (window_->waitEvent(ev)) handleMessage(ev);
+        // open connections are served while idle too
+        if (window_->waitEvent(ev, sockets.empty() ? -1 : 10)) handleMessage(ev);
+        sockets.poll();
         if (idlepasses == 0) {
             beginIdle(now, !beta);
             reactivategrace = 0;
@@ -242,6 +244,7 @@ void THLCApplication::pollMouse() {
 void THLCApplication::processMessages() {
     WindowEvent ev;
     while (window_->pollEvent(ev)) handleMessage(ev);
+    sockets.poll();
 }
 
 void THLCApplication::handleMessage(const WindowEvent& ev) {

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/glapp.h"
+#include "net/netz_place.h"
 #include "platform/cp1252.h"
 #include "platform/folder_lock.h"
 #include "platform/message_box.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     int rc = 0;
     try {
         auto app = std::make_unique<hlc::Tglapp>(hlc::CreateSdlWindow());
+        hlc::PlaceNetz(*app);
         app->FormCreate();
         rc = app->run();
     } catch (const std::exception& e) {

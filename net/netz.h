@@ -1,0 +1,260 @@
+// TNetz: the game transport between up to eight copies over TCP: one host, its clients,
+// eight slots, the join handshake, sending with routing, reassembly of received records,
+// the reaction to lost connections, the network messages and the transport's log.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/services_net.h"
+#include "net/netz_msg.h"
+#include "platform/checked_array.h"
+#include "platform/fixed_string.h"
+#include "platform/tcp_socket.h"
+
+namespace hlc {
+
+// Slot states.
+enum TSlotState : std::uint8_t {
+    slComputer = 0,
+    slClient = 1,
+    slHost = 2,
+    slFree = 3,
+    slDisconnect = 4,
+    slClosed = 5,
+};
+
+inline constexpr int kDefaultGamePort = 1234;
+// The game port: "GamePort=" of data/settings/registry.txt under the program folder, 1234
+// when the line is missing or not a port.
+int NetGamePort(const std::string& workdir);
+
+// One slot. The sync value, checksum and finishing place a player reports are kept in the
+// service's reportedSync, reportedChecksum and reportedPlace; the bytes of an incomplete
+// record are kept per connection (see TNetz::pending_), so two joiners never mix theirs.
+struct TNetzSlot {
+    std::uint8_t state = slFree;
+    TShortString<20> name;
+    TShortString<20> ip;
+    TArray1<TShortString<64>, 6> chatLines;
+    TArray1<std::int32_t, 6> chatTimes{};
+    std::int32_t chatCount = 0;
+    std::int32_t difficulty = 0;
+    std::uint8_t ready = 0;
+    std::uint8_t nextHost = 0;
+    std::uint8_t allReady = 0;
+    TcpId connection = 0;
+    std::int32_t lastTick = 0;
+};
+
+// Up to 40 records with the connection each came on or goes to; first in, first out.
+class TNetzQueue {
+public:
+    static constexpr int kCapacity = 40;
+    struct Entry {
+        TNetzMsg msg;
+        TcpId connection = 0;
+    };
+    // False (nothing stored) when the queue is full.
+    bool push(const TNetzMsg& m, TcpId connection);
+    bool pop(Entry& out);
+    int count() const { return count_; }
+    void clear() { count_ = 0; }
+    const Entry& at(int i) const { return items_[i]; }
+
+private:
+    TArray<Entry, 0, kCapacity - 1> items_{};
+    int count_ = 0;
+};
+
+// The log memo of the developer panel that both transports write into.
+class TNetzMemo {
+public:
+    static constexpr int kMaxLines = 50000;
+    void add(const std::string& line);
+    const std::vector<std::string>& lines() const { return lines_; }
+    void clear() { lines_.clear(); }
+
+private:
+    std::vector<std::string> lines_;
+};
+
+// What the transport reports to, or asks of, the game side; an empty entry does nothing.
+struct TNetzGlue {
+    // netevent(code, text): the game glue's one entry.
+    std::function<void(int code, const std::string& text)> netevent;
+    // A network message box (text, title); the shell's is the framework's message box.
+    std::function<void(const std::string& text, const std::string& title)> messageBox;
+    // The connect dialog's status line.
+    std::function<void(const std::string& text)> statusLine;
+    // Leaves the game of a binary lobby server.
+    std::function<void()> leaveLobbyGame;
+    // The set-up's rule string and a stack's text for the records that carry them.
+    std::function<std::string()> ruleString;
+    std::function<std::string(int stack)> stackText;
+};
+
+class TNetz : public NetService {
+public:
+    // developer: the developer panel's second transport (log prefix ".virt> ", every join
+    // answered with slot 2).
+    explicit TNetz(TcpHub& hub, bool developer = false);
+    ~TNetz() override;
+    TNetz(const TNetz&) = delete;
+    TNetz& operator=(const TNetz&) = delete;
+
+    // ---- lifecycle
+    bool h_create(int slot, bool rehost);
+    // host empty: "localhost"; port 0: the game port.
+    bool c_create(int port, const std::string& host, bool rejoin);
+    void h_close() override;
+    void c_close() override;
+    void reset_slots();
+
+    // ---- senders: each answers whether the record went out
+    bool send_chat_line(const std::string& text);
+    void send_chat(const std::string& text) override { send_chat_line(text); }
+    bool send_joinreq(int slot, bool rejoin);
+    bool send_joinresp(TcpId connection, int result, int slot);
+    bool send_uniinfo(TcpId connection);
+    bool send_spielinfo();
+    // list: the newcomer's connection for the list sent to it, 0 otherwise.
+    bool send_playerinfo(TcpId list, int slot);
+    bool send_game_input(int kind, int value, int value2);
+    void send_input(int kind, int amount, int code) override { send_game_input(kind, amount, code); }
+    bool send_kick(int slot);
+    bool send_refresh();
+    bool send_block();
+    bool send_stapel(int stack);
+    // Value 0 starts the game now and sets the session phase to 2.
+    bool send_gamestart(int value);
+    bool send_disconect(int slot);
+    bool send_tl(int slot, int tenths);
+    bool send_hand_state(bool allReady);
+    void send_state(int flag) override { send_hand_state(flag != 0); }
+    bool send_msg(const TNetzMsg& m, TcpId connection);
+
+    // ---- receiving
+    // 1: a whole record is in out; a negative number: minus the bytes held so far; 0: none
+    // (a broken record was dropped and its connection closed).
+    int read_record(TcpId connection, TNetzMsg& out);
+    // Every complete record with the connection it came on.
+    void dispatch(const TNetzMsg& m, TcpId connection);
+    int assign_slot(int wanted, bool rejoin);
+
+    // ---- queries (seats are table seats, mapped to slots by seattoslot)
+    bool seat_online(int seat) override;
+    bool seat_empty(int seat) override;
+    bool seat_lost(int seat, bool notOwn) override;
+    int seat_count() override;
+    int free_count() const;
+    bool all_ready() const;
+    int phase() override { return sessionPhase; }
+    std::string netgametitle() override;
+    bool is_servergame() const;
+    // The slot whose connection this is (state slClient), 0 for none.
+    int slot_of(TcpId connection) const;
+    int listenPort() const;  // the port the host listens on, 0 without one
+
+    // ---- queues
+    bool has_input() override { return inputQueue.count() > 0; }
+    bool get_input(TNetInput& out) override;
+    // Pops the oldest game input; with an empty queue m is a fresh header (false).
+    bool get_input_msg(TNetzMsg& m, TcpId* connection = nullptr);
+    bool queue_push(TNetzQueue& q, const TNetzMsg& m, TcpId connection);
+    void clear_input() { inputQueue.clear(); }
+    void flush_cache();
+    int subtoaction(int sub) override { return hlc::subtoaction(sub); }
+
+    // ---- host change (the parts the transport itself needs)
+    bool wait_start(int phase, int length);
+    int reconnect_phase() override { return waitRunning ? waitPhase : 0; }
+    bool is_reconnecting() override { return waitRunning && (isHost || isClient) && !connectionLost; }
+    bool designate_next_host();
+    // Every other slot held by a human becomes slDisconnect, its plate showing the lost sign.
+    void mark_others_lost();
+    // A lost player's seat goes to the computer.
+    void seat_to_computer(int slot);
+
+    // ---- messages, log, panel texts
+    void show_error(int code);
+    void add_log(const std::string& text) override;
+    std::string status_text();
+    void show_checker() override;
+    // Closes one connection (its disconnect handling follows).
+    void close_connection(TcpId connection);
+
+    // ---- state
+    TcpHub& hub;
+    TNetzGlue glue;
+    TNetzMemo* memo;          // the developer panel's log; the transport's own by default
+    TNetz* mainTransport;     // netz1: the header's sender always names its own slot
+    const bool developer;
+    int gamePort = kDefaultGamePort;
+    bool connected = false;   // the client's connection stands
+    int sessionPhase = 0;     // 0 none, 1 set-up, 2 game running
+    int ownSlot = 0;
+    TShortString<32> ownName;
+    TShortString<32> title;
+    bool ownReady = false;
+    TArray1<TNetzSlot, 8> slots;
+    int slotsInUse = 8;
+    int clientCount = 0;
+    TNetzQueue inputQueue;
+    TNetzQueue sendCache;
+    // the host-change wait
+    bool waitRunning = false;
+    int waitPhase = 0;
+    std::int32_t waitStart = 0, waitLength = 0;
+    // the start countdown
+    bool countdownRunning = false;
+    bool timerOff = false;
+    bool gameEndDone = false;
+    int syncCount = 0;
+    // a game on a binary lobby server: the typed game number (-1: this copy creates it) and
+    // the lobby room; the lobby's server type (3 = binary) and whether it is online
+    std::int32_t joinGame = -1;
+    std::int32_t joinRoom = 0;
+    int lobbyServerType = 0;
+    bool lobbyOnline = false;
+    bool connectBusy = false;  // the connect dialog waits for its connection
+    std::string statusText;    // the developer panel's texts
+    std::string panelText;
+
+private:
+    TNetzMsg header() const;
+    std::string ruleString() { return glue.ruleString ? glue.ruleString() : std::string(); }
+    std::string stackText(int stack) { return glue.stackText ? glue.stackText(stack) : std::string(); }
+    void hostHandlers(TcpHandlers& h);
+    void clientHandlers(TcpHandlers& h);
+    void h_c_connect(TcpId c);
+    void h_c_read(TcpId c);
+    void h_c_disconnect(TcpId c);
+    void h_c_error(TcpId c, int code);
+    void c_connect(TcpId c);
+    void c_read(TcpId c);
+    void c_disconnect(TcpId c);
+    void c_error(TcpId c, int code);
+    void joinRequest(const TNetzMsg& m, TcpId c);
+    void joinAnswer(const TNetzMsg& m);
+    void clientLost(TcpId c);
+    bool writeRecord(TcpId c, const TNetzMsg& m, bool log);
+    void event(int code, const std::string& text = "");
+    int slotIndex(int seat);  // seattoslot, 0 outside 1..8
+
+    struct Pending {
+        std::uint8_t bytes[kNetzMsgSize] = {};
+        int count = 0;
+    };
+    std::map<TcpId, Pending> pending_;  // every live connection of this transport
+    TcpId listener_ = 0;
+    TcpId client_ = 0;
+    TcpId lastClient_ = 0;  // the client socket whose disconnect is still this session's
+    bool boxOpen_ = false;  // a network message box is open
+    TNetzMemo ownMemo_;
+};
+
+}  // namespace hlc
