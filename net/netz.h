@@ -137,6 +137,8 @@ public:
     void send_state(int flag) override { send_hand_state(flag != 0); }
     bool send_msg(const TNetzMsg& m, TcpId connection);
 
+    static std::string msg_text(const TNetzMsg& m) { return NetzMsgText(m); }
+
     // ---- receiving
     // 1: a whole record is in out; a negative number: minus the bytes held so far; 0: none
     // (a broken record was dropped and its connection closed).

@@ -1,0 +1,64 @@
+// The transports at their places in the shell, on the application's sockets.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "net/netz_place.h"
+#include "net_fixture.h"
+#include "platform/files.h"
+#include "tests/app/shell_fixture.h"
+
+namespace hlc {
+namespace {
+
+TEST(NetzPlace, ShellMakesServesAndFreesBothTransports) {
+    {
+        ShellFixture shell(false);
+        ASSERT_TRUE(WriteWholeFile(shell.folder / "data/settings/registry.txt", std::string_view("GamePort=4444\r\n")));
+        PlaceNetz(*shell.app);
+        EXPECT_EQ(Netz1(), nullptr);
+        shell.app->FormCreate();
+        TNetz* n1 = Netz1();
+        TNetz* n2 = Netz2();
+        ASSERT_NE(n1, nullptr);
+        ASSERT_NE(n2, nullptr);
+        EXPECT_EQ(&netz1(), n1);
+        EXPECT_EQ(n2->mainTransport, n1);
+        EXPECT_EQ(n1->memo, n2->memo);
+        EXPECT_TRUE(n2->developer);
+        EXPECT_EQ(n1->gamePort, 4444);
+        n2->add_log("x");
+        EXPECT_EQ(n1->memo->lines().back(), ".virt> x");
+
+        // the host listens on the application's sockets, served with the window's messages
+        n1->gamePort = 0;
+        ASSERT_TRUE(n1->h_create(1, false));
+        nettest::RawPeer peer(shell.app->sockets, n1->listenPort());
+        for (int i = 0; i < 2000 && peer.in.size() < 124; ++i) {
+            shell.app->processMessages();
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        EXPECT_EQ(peer.in.size(), 124u);
+        EXPECT_TRUE(nettest::hasLog(*n1, "h_c_connect."));
+    }
+    EXPECT_EQ(Netz1(), nullptr);
+    EXPECT_EQ(Netz2(), nullptr);
+}
+
+TEST(NetzPlace, GamePortSetting) {
+    TempFolder f;
+    MakeDirs(f / "data/settings");
+    const struct {
+        const char* file;
+        int port;
+    } cases[] = {{"", 1234}, {"GamePort=4321\r\n", 4321}, {"GamePort=0\r\n", 1234}, {"GamePort=70000\r\n", 1234},
+                 {"GamePort=12x\r\n", 1234}};
+    for (const auto& k : cases) {
+        ASSERT_TRUE(WriteWholeFile(f / "data/settings/registry.txt", std::string_view(k.file)));
+        EXPECT_EQ(NetGamePort(f.path), k.port) << k.file;
+    }
+}
+
+}  // namespace
+}  // namespace hlc
