@@ -150,6 +150,34 @@ TEST(NetzTransport, BoxesDoNotNest) {
     EXPECT_EQ(boxes, 2);
 }
 
+TEST(NetzTransport, LogAndStatusText) {
+    TcpHub hub;
+    TNetz n(hub);
+    for (int i = 0; i <= TNetzMemo::kMaxLines; ++i) n.add_log("line");
+    EXPECT_EQ(n.memo->lines().size(), 50001u);
+    n.add_log("next");
+    EXPECT_EQ(n.memo->lines(), (std::vector<std::string>{"cleared.", "next"}));
+
+    n.isHost = true;
+    n.ownSlot = 1;
+    n.slotsInUse = 4;
+    n.slots[1].state = slHost;
+    n.slots[2].state = slClient;
+    n.slots[2].nextHost = 1;
+    n.slots[3].state = slDisconnect;
+    n.slots[4].state = slComputer;
+    n.syncCount = 7;
+    EXPECT_EQ(n.status_text(), "[Host .1] syncs:7\r\r.1(1) host\r.2(2) client (E)\r.3(3) disconnect\r"
+                               ".4(4) computer\rCHECKER:\rcachecount: 0\r");
+    n.isHost = false;
+    n.isClient = true;
+    n.ownSlot = 2;
+    n.slotsInUse = 2;
+    EXPECT_EQ(n.status_text(), "[Client(E) .2] syncs:7\r\r.1(1) host\r.2(2) client (E)\rCHECKER:\rNO-Error\r..\r");
+    n.add_log("z");
+    EXPECT_EQ(n.statusText, n.status_text());
+}
+
 TEST(NetzTransport, BadRecordsAreDroppedAndOthersServed) {
     Game g;
     TNetz& a = g.join("Anton");
