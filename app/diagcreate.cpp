@@ -33,6 +33,11 @@ void publishIds() {
     s.diPotPanel = diPotPanel;
     s.diClusterPanel = diClusterPanel;
     s.diSortiermenueRomme = diSortiermenueRomme;
+    s.elHilfeInhalt = elHilfeInhalt;
+    s.elNetzName = elNetzName;
+    s.elNetzGeschlecht = elNetzGeschlecht;
+    s.elNetzNachricht = elNetzNachricht;
+    s.elEinleitenGeschlecht = elEinleitenGeschlecht;
     s.elFirstHelp = elFirstHelp;
     s.elFirstChat = elFirstChat;
     s.elFirstLabels = elFirstLabels;
@@ -56,6 +61,11 @@ void publishIds() {
     p.tourDifficulty = elTurnierSchwierigkeit;
     p.deckDialog = diAnzeige;
     p.deckStyle = elAnzRueckseite;
+    p.potPanel = diPotPanel;
+    p.potLabel = 1;
+    p.stakeLabel = 2;
+    p.standings = diPokerPanel;
+    p.standingsText = elPokerPanelText;
 }
 
 }  // namespace
@@ -71,73 +81,55 @@ void Tglapp::diagcreate() {
     SetNewDialog(appoptions.di_hlcgrafik, 10, "menu2.jpg", 1.8, 0);
     BuildFirstPanel(*this, b);
 
-    diFpsPanel = b.panel(200, 20, 0, 0, false, "#fpspanel", 10, "", 1.0);
+    BuildFpsPanel(*this, b);
     diIPanel = b.panel(0, 0, 0, 600, false, "#ipanel", 0, "", 2.0);
     texLogo2 = ctexLoad(ProgramPath(workdir, "data/bilder/logo2.jpg"), -1);
     texTitel = ctexLoad(ProgramPath(workdir, "data/bilder/titel.bmp"), -1);
     texEye = ctexLoad(ProgramPath(workdir, "data/bilder/eye.bmp"), -1);
     texBack = ctexLoad(ProgramPath(workdir, "data/bilder/back.bmp"), -1);
+    BuildInfoPanelElements(*this);
 
-    diHelpPanel = b.panel(122, 20, 556, 120, false, "#helppanel", 0, "", 2.0);
-    SetNewDialog(diHelpPanel, 10, "menu2.jpg", 1.8, 0);
+    BuildHelpPanel(*this, b);
     BuildPokerMenu(*this, b);
-    diHighscore = b.menuLook("Highscore");
-    diHilfe = b.menuLook("Hilfe");
+    BuildHighscoreDialog(*this, b);
+    BuildHelpDialog(*this, b);
     BuildDisplaySettings(b);
     BuildSeatSettings(*this, b);
     BuildSettingsMenu(b);
     BuildGameMenu(b);
     BuildMainMenu(b);
     CallDialog(diHauptmenue);
-    diIngame = b.panel(290, 560, 0, 0, true, "#ingamedialog", 10, "menu2.jpg", 2.0);
-    diTextPanel = b.panel(200, 25, 400, 32, false, "#textpanel", 50, "", 2.0);
-    diButtonPanel = b.panel(370, 560, 0, 0, true, "#buttonpanel", 10, "", 2.0);
-    diInfoPanel = b.panel(10, 10, 500, 200, false, "#infopanel", 10, "", 2.0);
+    BuildIngameDialog(*this, b);
+    BuildTextPanel(*this, b);
+    BuildButtonPanel(*this, b);
+    BuildInfoPanel(*this, b);
     BuildTournamentSetup(b);
     BuildSingleGameMenu(b);
     BuildTournamentMenu(b);
     BuildNetworkMenu(b);
-    diSpielSpeichern = b.menuDialog("Spiel speichern", 1.8, "");
-    diSpielLaden = b.menuDialog("Spiel laden", 2.0, "");
-    diSpielliste = b.menuLook("Spielliste");
-    dlg(diSpielliste).keepopen = 1;  // stays open when a dialog below it is called again
+    BuildSaveDialog(*this, b);
+    BuildLoadDialog(*this, b);
+    BuildGameList(*this, b);
     BuildNewGameMenu(b);
     BuildSingleGameSetup(b);
     diRegeln[7] = diNeuesEinzelspiel;
     BuildCredits(*this, b);
-    diPotPanel = b.panel(15, 520, 140, 60, false, "#pokerpanel", 10, "", 2.0);
+    BuildPotPanel(b);
 
     BuildLogos(*this, b);
 
-    diSortiermenueRomme = b.panel(0, 0, 0, 0, false, "#sortiermenü_romme", 0, "", 1.0, true);
-    diClusterPanel = b.panel(5, 500, 155, 100, false, "#clusterpanel", 10, "", 2.0);
-    diPokerPanel = b.panel(7, 480, 165, 118, false, "#pokerpanel", 10, "", 2.0);
-    dlg(diPokerPanel).colour[3] = 0.5f;
-    const auto taller = [](THLCDialog& d) {
-        d.y = checked16(d.y - 20);
-        d.height = checked16(d.height + 40);
-    };
-    diNetzwerkspiel = b.menuLook("Netzwerkspiel");
-    taller(dlg(diNetzwerkspiel));
-    const auto connectBox = [](int y, int height) {
-        return [y, height](THLCDialog& d) {
-            d.x = 150;
-            d.y = checked16(y);
-            d.width = 500;
-            d.height = checked16(height);
-        };
-    };
-    diNetzwerkspielTeilnehmen = b.menuLook("Netzwerkspiel teilnehmen", connectBox(170, 260));
-    diChatPanel = b.panel(185, 230, 430, 85, false, "#chatpanel", 10, "", 2.0);
-    diSpielergebnis = b.panel(100, 420, 600, 190, true, "Spielergebnis", 10, "", 1.5);
-    elem(diSpielergebnis, 1).x = 270;
-    diSpieleImNetzwerk = b.menuLook("Spiele im Netzwerk", connectBox(120, 360));
-    diInternetInfo = b.panel(100, 240, 600, 120, true, "Internetspiel", 10, "", 1.5);
-    diInternetspiel = b.menuLook("Internetspiel");
-    taller(dlg(diInternetspiel));
-    diNetzwerkspielEinleiten = b.menuLook("Netzwerkspiel einleiten", connectBox(170, 260));
-    diTutorialPanel = b.panel(100, 470, 600, 118, false, "#TutorialPanel", 0, "", 1.0, true);
-    SetNewDialog(diTutorialPanel, 10, "menu2.jpg", 1.8, 0);
+    BuildSortMenu(*this, b);
+    BuildClusterPanel(*this, b);
+    BuildPokerPanel(*this, b);
+    BuildNetworkSetup(*this, b);
+    BuildConnectDialog(*this, b);
+    BuildChatPanel(*this, b);
+    BuildResultBox(*this, b);
+    BuildLanGames(*this, b);
+    BuildInternetInfo(b);
+    BuildInternetLobby(*this, b);
+    BuildHostGameName(*this, b);
+    BuildTutorialPanel(*this, b);
     BuildTutorialMenu(b);
 
     publishIds();

@@ -64,6 +64,12 @@ int TDialogBuilder::chooser(int x, int y, int width, const std::vector<std::stri
     return listChooser(x, y, width, "HorList2", entries1252);
 }
 
+int TDialogBuilder::chooser3(int x, int y, int width, std::initializer_list<const char*> entries) {
+    std::vector<std::string> lines;
+    for (const char* s : entries) lines.push_back(W(s));
+    return listChooser(x, y, width, "HorList3", lines);
+}
+
 int TDialogBuilder::genderChooser(int x, int y) {
     return listChooser(x, y, 50, "HorList3", {kFemaleGlyph, kMaleGlyph});
 }

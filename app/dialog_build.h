@@ -52,6 +52,8 @@ public:
     // A "HorList2" chooser (arrows, three children) at entry 1.
     int chooser(int x, int y, int width, std::initializer_list<const char*> entries);
     int chooser(int x, int y, int width, const std::vector<std::string>& entries1252);
+    // A "HorList3" chooser (one child, no arrows) at entry 1.
+    int chooser3(int x, int y, int width, std::initializer_list<const char*> entries);
     // The "HorList3" gender chooser (one child): female, male.
     int genderChooser(int x, int y);
 

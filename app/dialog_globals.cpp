@@ -2,6 +2,8 @@
 #include "app/dialog_globals.h"
 
 #include "app/shell_ids.h"
+#include "engine/game_panel.h"
+#include "engine/poker_options.h"
 #include "platform/cp1252.h"
 
 namespace hlc {
@@ -23,6 +25,35 @@ std::int32_t elTurnierGeschlecht = 0, elTurnierGroesse = 0, elTurnierSchwierigke
 std::int32_t elAnzRueckseite = 0, elAnzKommentare = 0, elAnzEnglisch = 0, elAnzKurzeNamen = 0, elAnzAnimation = 0, elAnzAnzeigedauer = 0;
 std::int32_t elAnzNachPassen = 0, elAnzAusteilen = 0, elAnzChipsTauschen = 0, elAnzSprache = 0, elAnzKartenbild = 0, elAnzEnglisch2 = 0;
 std::int32_t elAnzKurzeNamen2 = 0, elAnzNachPassen2 = 0, texLogo2 = 0, texTitel = 0;
+std::int32_t elHsTitel = 0, elHsListe = 0, elHsListe1 = 0, elHsListe2 = 0, elHsListe3 = 0, elHsLoeschen = 0;
+std::int16_t elHilfeInhalt = 0, elHilfeSuche = 0;
+std::int32_t elHilfeContent = 0, elHilfeSuchfeld = 0, elHilfeSuchen = 0, elHilfeTreffer = 0, elHilfeSeiten = 0;
+std::int32_t elHilfeText = 0, elSpeichernListe = 0, elSpeichernName = 0, elSpeichernOK = 0, elLadenListe = 0;
+std::int32_t elLadenOK = 0, elListeOben = 0, elListeUnten = 0, elListeInfo = 0, elErgebnisText = 0;
+TArray1<std::int32_t, 2> elIPanelKnopfA{};
+TArray1<std::int32_t, 5> elIPanelKnopfB{};
+TArray1<std::int32_t, 3> elIPanelKnopfC{};
+std::int32_t elIPanelPruefer = 0, elHelpPanelText = 0, elHelpPanelClose = 0, elTextPanelText = 0;
+std::int32_t elButtonPanelWeiter = 0, elPokerPanelText = 0, elTutText = 0, elTutWeiter = 0, elTutZurueck = 0;
+std::int32_t elTutClose = 0, elIngameWeiter = 0, elIngameJa = 0, elIngameNein = 0, elIngameFrage = 0;
+std::int32_t elIngameKeinSpiel = 0, elIngameText = 0;
+TArray1<std::int32_t, 3> elIngameDrei{};
+TArray1<std::int32_t, 4> elIngameFarbe{};
+TArray1<std::int32_t, 6> elIngameSpiel{};
+TArray1<std::int32_t, 5> elIngameFuenf{};
+TArray1<std::int32_t, 6> elIngameSechs{};
+TArray1<std::int32_t, 4> elIngamePfeil{};
+std::int32_t elNetzAbbruch = 0, elNetzStarten = 0, elNetzStartgeld = 0, elNetzBlinds = 0, elNetzBlindsErhoehen = 0;
+std::int32_t elNetzLimit = 0, elNetzSpielerzahl = 0, elNetzWaehrung = 0, elNetzZeit = 0;
+TArray1<std::int32_t, 8> elNetzSitzArt{}, elNetzSitzStaerke{}, elNetzSitzName{}, elNetzSitzMarke{};
+std::int32_t elNetzChat = 0, elNetzNachricht = 0, elNetzSenden = 0, elNetzName = 0, elNetzGeschlecht = 0;
+std::int32_t elNetzBereit = 0, elNetzIpZeigen = 0, elNetzInfo = 0, elTeilnehmenHost = 0, elTeilnehmenVerbinden = 0;
+std::int32_t elTeilnehmenStatus = 0, elChatEingabe = 0, elChatClose = 0, elLanSpiele = 0, elLanAbbruch = 0;
+std::int32_t elLanTeilnehmen = 0, elInternetZurueck = 0, elInternetText = 0, elInternetListe = 0;
+std::int32_t elInternetButton1 = 0, elInternetButton2 = 0, elInternetButton3 = 0, elEinleitenName = 0;
+std::int32_t elEinleitenZurueck = 0, elEinleitenOK = 0, elEinleitenGeschlecht = 0;
+std::int32_t elClusterModus = 0, elClusterIn = 0, elClusterBrain = 0, elClusterOn = 0, elClusterOff = 0;
+std::int32_t elClusterReset = 0, elClusterPon = 0, elClusterPoff = 0, elClusterSave = 0;
 TArray<std::int32_t, 0, 7> diRegeln{-1, -1, -1, -1, -1, -1, -1, -1};
 TArray1<std::int32_t, 4> elTutorial{};
 TArray1<std::int32_t, 8> elSpielerName{}, elSpielerStaerke{}, elSpielerStimme{};
@@ -87,6 +118,20 @@ void ClearDialogGlobals() {
     &elAnzRueckseite, &elAnzKommentare, &elAnzEnglisch, &elAnzKurzeNamen, &elAnzAnimation, &elAnzAnzeigedauer,
     &elAnzNachPassen, &elAnzAusteilen, &elAnzChipsTauschen, &elAnzSprache, &elAnzKartenbild, &elAnzEnglisch2,
     &elAnzKurzeNamen2, &elAnzNachPassen2, &texLogo2, &texTitel,
+    &elHsTitel, &elHsListe, &elHsListe1, &elHsListe2, &elHsListe3, &elHsLoeschen,
+    &elHilfeContent, &elHilfeSuchfeld, &elHilfeSuchen, &elHilfeTreffer, &elHilfeSeiten, &elHilfeText,
+    &elSpeichernListe, &elSpeichernName, &elSpeichernOK, &elLadenListe, &elLadenOK, &elListeOben,
+    &elListeUnten, &elListeInfo, &elErgebnisText, &elIPanelPruefer, &elHelpPanelText, &elHelpPanelClose,
+    &elTextPanelText, &elButtonPanelWeiter, &elPokerPanelText, &elTutText, &elTutWeiter, &elTutZurueck,
+    &elTutClose, &elIngameWeiter, &elIngameJa, &elIngameNein, &elIngameFrage, &elIngameKeinSpiel,
+    &elIngameText, &elNetzAbbruch, &elNetzStarten, &elNetzStartgeld, &elNetzBlinds, &elNetzBlindsErhoehen,
+    &elNetzLimit, &elNetzSpielerzahl, &elNetzWaehrung, &elNetzZeit, &elNetzChat, &elNetzNachricht,
+    &elNetzSenden, &elNetzName, &elNetzGeschlecht, &elNetzBereit, &elNetzIpZeigen, &elNetzInfo,
+    &elTeilnehmenHost, &elTeilnehmenVerbinden, &elTeilnehmenStatus, &elChatEingabe, &elChatClose, &elLanSpiele,
+    &elLanAbbruch, &elLanTeilnehmen, &elInternetZurueck, &elInternetText, &elInternetListe, &elInternetButton1,
+    &elInternetButton2, &elInternetButton3, &elEinleitenName, &elEinleitenZurueck, &elEinleitenOK,
+    &elEinleitenGeschlecht, &elClusterModus, &elClusterIn, &elClusterBrain, &elClusterOn, &elClusterOff,
+    &elClusterReset, &elClusterPon, &elClusterPoff, &elClusterSave, &elIPanelStapel,
     };
     for (std::int32_t* id : ids) *id = 0;
     for (std::int32_t* id : {&diIPanel, &diHelpPanel, &diIngame, &diButtonPanel, &diSpielliste, &diSpielergebnis,
@@ -95,6 +140,21 @@ void ClearDialogGlobals() {
     diRegeln = {-1, -1, -1, -1, -1, -1, -1, -1};
     elTutorial = {};
     elSpielerName = elSpielerStaerke = elSpielerStimme = {};
+    elHilfeInhalt = elHilfeSuche = 0;
+    elIPanelKnopfA = {};
+    elIPanelKnopfB = {};
+    elIPanelKnopfC = {};
+    elIngameDrei = {};
+    elIngameFarbe = {};
+    elIngameSpiel = {};
+    elIngameFuenf = {};
+    elIngameSechs = {};
+    elIngamePfeil = {};
+    elNetzSitzArt = elNetzSitzStaerke = elNetzSitzName = elNetzSitzMarke = {};
+    elSeatFade = {};
+    elSeatPlate = elSeatAvatar = elSeatBubble = {};
+    panelIcons = TPanelIcons{};
+    pokerDialogs.potPanel = pokerDialogs.standings = pokerDialogs.standingsText = 0;
     shellIds = TShellIds{};
 }
 

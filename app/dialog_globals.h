@@ -56,6 +56,51 @@ extern std::int32_t elAnzEnglisch2, elAnzKurzeNamen2, elAnzNachPassen2;
 // the seat rows of diSpieler, index = seat 1..8
 extern TArray1<std::int32_t, 8> elSpielerName, elSpielerStaerke, elSpielerStimme;
 
+// ---- elements of the list, help and result dialogs
+extern std::int32_t elHsTitel, elHsListe, elHsListe1, elHsListe2, elHsListe3, elHsLoeschen;
+// the help dialog's two tabs are 16-bit ids
+extern std::int16_t elHilfeInhalt, elHilfeSuche;
+extern std::int32_t elHilfeContent, elHilfeSuchfeld, elHilfeSuchen, elHilfeTreffer, elHilfeSeiten, elHilfeText;
+extern std::int32_t elSpeichernListe, elSpeichernName, elSpeichernOK, elLadenListe, elLadenOK;
+extern std::int32_t elListeOben, elListeUnten, elListeInfo, elErgebnisText;
+
+// ---- elements of the in-game panels (the info panel's seat elements are the engine's)
+// the other game kinds' buttons of diIPanel (elements 1..8 are addressed by number)
+extern TArray1<std::int32_t, 2> elIPanelKnopfA;
+extern TArray1<std::int32_t, 5> elIPanelKnopfB;
+extern TArray1<std::int32_t, 3> elIPanelKnopfC;
+// the label the network transport's checker writes to
+extern std::int32_t elIPanelPruefer;
+extern std::int32_t elHelpPanelText, elHelpPanelClose, elTextPanelText, elButtonPanelWeiter, elPokerPanelText;
+extern std::int32_t elTutText, elTutWeiter, elTutZurueck, elTutClose;
+// diIngame's choice rows; in poker elIngameFarbe[1..4] are fold, check or call, bet or raise, all-in
+extern std::int32_t elIngameWeiter, elIngameJa, elIngameNein, elIngameFrage, elIngameKeinSpiel, elIngameText;
+extern TArray1<std::int32_t, 3> elIngameDrei;
+extern TArray1<std::int32_t, 4> elIngameFarbe;
+extern TArray1<std::int32_t, 6> elIngameSpiel;
+extern TArray1<std::int32_t, 5> elIngameFuenf;
+extern TArray1<std::int32_t, 6> elIngameSechs;
+// the raise arrows: +bb/2, -bb/2, +2 bb, -2 bb
+extern TArray1<std::int32_t, 4> elIngamePfeil;
+
+// ---- elements of the network and Internet dialogs
+extern std::int32_t elNetzAbbruch, elNetzStarten, elNetzStartgeld, elNetzBlinds, elNetzBlindsErhoehen, elNetzLimit,
+    elNetzSpielerzahl, elNetzWaehrung, elNetzZeit;
+// the seat rows by slot 1..8: kind, strength, name label; the kick buttons
+extern TArray1<std::int32_t, 8> elNetzSitzArt, elNetzSitzStaerke, elNetzSitzName, elNetzSitzMarke;
+extern std::int32_t elNetzChat, elNetzNachricht, elNetzSenden, elNetzName, elNetzGeschlecht, elNetzBereit,
+    elNetzIpZeigen, elNetzInfo;
+extern std::int32_t elTeilnehmenHost, elTeilnehmenVerbinden, elTeilnehmenStatus;
+extern std::int32_t elChatEingabe, elChatClose;
+extern std::int32_t elLanSpiele, elLanAbbruch, elLanTeilnehmen;
+extern std::int32_t elInternetZurueck, elInternetText, elInternetListe, elInternetButton1, elInternetButton2,
+    elInternetButton3;
+extern std::int32_t elEinleitenName, elEinleitenZurueck, elEinleitenOK, elEinleitenGeschlecht;
+
+// ---- elements of the developer panels (the info panel's buttons 6..19 go by number)
+extern std::int32_t elClusterModus, elClusterIn, elClusterBrain, elClusterOn, elClusterOff, elClusterReset,
+    elClusterPon, elClusterPoff, elClusterSave;
+
 // ---- textures of the menus and the title
 extern std::int32_t texLogo2, texTitel;
 
@@ -73,6 +118,16 @@ void FillDialogNameTables();
 // The gender glyphs of the bitmap font, each followed by a blank: entry 1 female, 2 male.
 inline const std::string kFemaleGlyph = std::string("\x86") + " ";
 inline const std::string kMaleGlyph = std::string("\x82") + " ";
+
+// Field lengths: the chat inputs, the network set-up's player name, the host and the
+// game name.
+inline constexpr int kChatLength = 64;
+inline constexpr int kNetNameLength = 20;
+inline constexpr int kHostLength = 28;
+// The lines the round result table's upper list holds from the start ("Nr. 1" ..).
+inline constexpr int kGameListLines = 80;
+// The label variant that draws a translucent plate behind a text of more than 3 characters.
+inline constexpr int kLabelBackdrop = 123;
 
 // elAnzEnglisch in the display settings' construction order. From one below this number on,
 // the single-game set-up's elements are its rules (with the difficulty chooser's last

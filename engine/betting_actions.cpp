@@ -111,7 +111,7 @@ void ApplyPendingAction() {
     if (code == kCodeFold) {
         z.LastAction = kActFolded;
         z.Status = kSeatFolded;
-        dialogs().SetVisible(diIPanel, SeatElement(s), false);
+        ShowSeatElements(s, false);
         SayAction(s, "sePassen");
     } else if (code == kCodeCheck) {
         z.LastAction = kActChecked;

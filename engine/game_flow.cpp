@@ -412,7 +412,9 @@ void ResetForNewGame() {
         if (!(IsNetworkGame() && e == last)) dialogs().SetVisible(diIPanel, e, false);
     dialogs().ShowDialog(diIPanel);
     anzspieler = cg->SeatCount;
-    for (int e = 1; e <= (isPoker() ? 22 : 26); ++e) dialogs().SetVisible(diIPanel, e, !isPoker() || e <= 8);
+    // poker keeps the other kinds' buttons (elements 1..18) hidden
+    if (!isPoker())
+        for (int e = 1; e <= 26; ++e) dialogs().SetVisible(diIPanel, e, true);
 
     for (int s = 1; s <= seatLimit(); ++s) spieler[s].count = 0;
     for (int s = 1; s <= kStackCount; ++s) spieler[s].number = spieler2[s].number = s;

@@ -176,10 +176,14 @@ void ShowGamePanel(bool noshow) {
     UpdatePanelButtons();
 }
 
+void ShowSeatElements(int seat, bool flag) {
+    dialogs().SetVisible(diIPanel, SeatElement(seat), flag);
+    dialogs().SetVisible(diIPanel, SeatFoldElement(seat), flag);
+}
+
 void UpdatePanelButtons() {
     if (cg->GameKind != kGamePoker) return;
-    for (int s = 1; s <= seatCount(); ++s)
-        dialogs().SetVisible(diIPanel, SeatElement(s), gs().sitz[s].LastAction != kActFolded);
+    for (int s = 1; s <= seatCount(); ++s) ShowSeatElements(s, gs().sitz[s].LastAction != kActFolded);
 }
 
 void LayoutPanelIcons() {

@@ -2,6 +2,7 @@
 // geometry of the standings dialog per display class.
 #pragma once
 
+#include "engine/services_shell.h"
 #include "platform/checked_array.h"
 
 namespace hlc {
@@ -20,10 +21,16 @@ constexpr int kElStandList = 3;
 constexpr int kElStandList2 = 7;
 constexpr int kElStandText = 11;
 
-// Elements of the info panel: the seat's element (its status line, hidden on a fold) and
-// its acting-seat marker; the icon sets with their textures, as the shell builds them.
-inline int SeatElement(int seat) { return seat; }
+// Elements of the info panel, by the ids the shell keeps (0, no element, before it builds
+// the panel): the seat's status line is its plate element, hidden on a fold together with
+// the fade element its folded cards are drawn with. The acting-seat marker is element
+// 10 + seat, one of the other kinds' buttons 11..18 that poker keeps hidden. The icon sets
+// with their textures.
+inline int SeatElement(int seat) { return elSeatPlate[seat]; }
+inline int SeatFoldElement(int seat) { return elSeatFade[seat]; }
 inline int SeatMarkerElement(int seat) { return 10 + seat; }
+// Shows or hides the seat's status line and its fold element.
+void ShowSeatElements(int seat, bool flag);
 struct TPanelIcons {
     TArray1<int, 12> first{};  // element ids; entries 1..5 and 10..12 are laid out
     TArray1<int, 2> second{};

@@ -176,7 +176,7 @@ void preflopSeats() {
         if (!blind) z.SetSum = 0;
         z.AllIn = blind && PlaceMoney(i) == 0 ? 1 : 0;
         resetSeatForHand(z);
-        dialogs().SetVisible(diIPanel, SeatElement(i), true);
+        ShowSeatElements(i, true);
     }
     if (validSeat(sb)) {
         seat(sb).SmallBlindPosted = 1;

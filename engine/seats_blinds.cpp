@@ -287,7 +287,7 @@ void StartPokerHand(bool newGame) {
     ShowdownWeakHandFlag = ShowdownHoleCardFlag = false;
 
     if (newGame) {
-        for (int s = 1; s <= 8; ++s) dialogs().SetCaption(diIPanel, s, "");
+        for (int s = 1; s <= 8; ++s) dialogs().SetCaption(diIPanel, SeatElement(s), "");
         g.HandsPlayed = 0;
         g.HandSteps = 0;
         if (WasNetworkGame()) {
@@ -379,7 +379,7 @@ void StartPokerHand(bool newGame) {
         z.ActionWord.clear();
         z.Winner = z.SmallBlindPosted = z.BigBlindPosted = 0;
         z.AmountWon = 0;
-        dialogs().SetVisible(diIPanel, s, true);
+        ShowSeatElements(s, true);
         z.WinChance = 0;
         z.LastEV = 0;
         z.BustHand = 0;

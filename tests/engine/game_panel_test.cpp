@@ -119,6 +119,9 @@ TEST_F(GamePanel, SeatElementsFollowFoldsAndIconsAreLaidOut) {
     EXPECT_TRUE(shown(diIPanel, SeatElement(1)));
     EXPECT_FALSE(shown(diIPanel, SeatElement(2)));
     EXPECT_TRUE(shown(diIPanel, SeatElement(3)));
+    // the folded seat's cards fade with its fold element
+    EXPECT_FALSE(shown(diIPanel, SeatFoldElement(2)));
+    EXPECT_TRUE(shown(diIPanel, SeatFoldElement(3)));
 
     panelIcons.firstTexture[1] = 41;
     panelIcons.firstTexture[5] = 45;  // entry 5 is placed but keeps its texture

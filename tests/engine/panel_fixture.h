@@ -87,6 +87,8 @@ protected:
         Service<ShellService>::install(prevShell);
         Service<NetService>::nullInstance() = NetService();
         diIngame = diIPanel = diSpielliste = diSpielergebnis = diHelpPanel = diTutorialPanel = diChatPanel = 0;
+        elSeatPlate = elSeatBubble = elSeatAvatar = {};
+        elSeatFade = {};
         pokerDialogs = TPokerDialogIds();
         spielstatus = 0;
         forward.reset();
@@ -100,11 +102,11 @@ protected:
         diIPanel = a.CreateCustomDialog(0, 0, 0, 600, 0, "#ipanel", 0, 0, "", 2.0);
         for (int i = 1; i <= 18; ++i) a.CreateSpecialObject(ekSpecial, 56, 470 - 60 * ((i - 1) % 8), 20, 60, 9, " ");
         for (int p = 0; p <= 10; ++p) {
-            a.CreateObject(ekText, 20, "", 20);
-            a.CreateObject(ekText, 20, "", 20);
-            a.CreateObject(ekLabel, 20, "", 20);
+            elSeatPlate[p] = a.CreateObject(ekText, 20, "", 20);
+            elSeatBubble[p] = a.CreateObject(ekText, 20, "", 20);
+            elSeatAvatar[p] = a.CreateObject(ekLabel, 20, "", 20);
         }
-        for (int i = 0; i <= 26; ++i) a.CreateCustomObject(ekButton, 20 + 20 * i, 20, "_", 10, 10, 0.02, 1);
+        for (int i = 0; i <= 26; ++i) elSeatFade[i] = a.CreateCustomObject(ekButton, 20 + 20 * i, 20, "_", 10, 10, 0.02, 1);
         a.CreateCustomObject(ekButton, 3, 20, "_", 10, 10, 0.02, 1);
         a.CreateCustomObject(ekLabel, 5, 550, "x", 10, 10, 0.02, 1);
 

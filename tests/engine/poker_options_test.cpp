@@ -243,8 +243,8 @@ TEST_F(TableInfo, StatusLinesByLastAction) {
         z.Status = c.action == kActFolded ? kSeatFolded : kSeatInHand;
         RefreshTableInfo(0);
         EXPECT_EQ(lineOf(2), c.line) << int(c.action);
-        EXPECT_EQ(caption(diIPanel, 2), c.line);
-        EXPECT_EQ(shown(diIPanel, 2), !c.line.empty());
+        EXPECT_EQ(caption(diIPanel, SeatElement(2)), c.line);
+        EXPECT_EQ(shown(diIPanel, SeatElement(2)), !c.line.empty());
     }
 }
 
@@ -274,7 +274,7 @@ TEST_F(TableInfo, PotCaptionsPreviousLineAndBubble) {
     RefreshTableInfo(0);
     EXPECT_EQ(cg->gs.sitz[3].PreviousLine.str(), ActionText(6));
     EXPECT_EQ(lineOf(3), ActionText(7));
-    EXPECT_EQ(caption(diIPanel, 3), ActionText(6));
+    EXPECT_EQ(caption(diIPanel, SeatElement(3)), ActionText(6));
 }
 
 TEST_F(PokerOptions, TableScaleBySeatsAndTable) {
