@@ -463,7 +463,8 @@ TEST(InGamePanels, AFoldHidesTheSeatsPlateAndFadesItsCards) {
     EXPECT_FALSE(s.el(d, elSeatPlate[seat]).visible);
     EXPECT_FALSE(s.el(d, elSeatFade[seat]).visible);
     for (int other = 1; other <= 4; ++other) {
-        if (other != seat) EXPECT_TRUE(s.el(d, elSeatFade[other]).visible) << other;
+        if (other == seat) continue;
+        EXPECT_TRUE(s.el(d, elSeatFade[other]).visible) << other;
     }
     // the next hand shows them again
     s.player.waiting = false;

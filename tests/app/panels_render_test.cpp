@@ -87,10 +87,11 @@ TEST(PanelRender, TheLabelBackdropNeedsMoreThanThreeCharacters) {
         a.SetCaption(d, elIngameText, c.text);
         const Shot s = r.paintOnly(d);
         r.save(s, std::string("ingame_text_") + std::to_string(std::string(c.text).size()));
-        if (c.backdrop)
+        if (c.backdrop) {
             EXPECT_GT(plate(s), 100) << c.text;
-        else
+        } else {
             EXPECT_EQ(plate(s), 0) << c.text;
+        }
         if (*c.text) {
             EXPECT_GT(s.ink(r.px(x), r.py(y), r.px(x + 140), r.py(y + 30)), 5) << c.text;
         }
@@ -140,10 +141,11 @@ TEST(PanelRender, ResultTableHelpNetworkInfoAndTutorial) {
             r.save(s, "hilfe_seite" + std::to_string(page));
             expectDialogDrawn(r, s, help, "hilfe_" + std::to_string(page) + "_" + r.suffix());
             const int ink = s.ink(r.px(sx), r.py(sy), r.px(sx + search.width), r.py(sy + search.height));
-            if (page == 2)
+            if (page == 2) {
                 EXPECT_GT(ink, 10) << "the search button";
-            else
+            } else {
                 EXPECT_EQ(ink, 0) << "the search button shows on the contents page";
+            }
         }
     }
 }
