@@ -8,6 +8,7 @@
 
 #include "app/dialog_globals.h"
 #include "app/names.h"
+#include "players/player_names.h"
 #include "app/shell_ids.h"
 #include "app/shell_services.h"
 #include "app/sound_shell.h"
@@ -25,6 +26,7 @@
 #include "players/case_base.h"
 #include "players/computer_player.h"
 #include "players/poker_counter.h"
+#include "players/poker_simulator.h"
 #include "players/preflop_table.h"
 #include "table/table_service.h"
 #include "table/chip_layer.h"
@@ -58,6 +60,8 @@ Tglapp::Tglapp(std::unique_ptr<IWindow> window) : THLCApplication(std::move(wind
         FreeComputerPlayer();
     };
     objects.pfp.make = [this] { LoadPreflopTable(workdir); };
+    objects.poksim.make = [this] { CreatePokerSimulator(ProgramPath(workdir, "data/sim.txt")); };
+    objects.poksim.release = [] { FreePokerSimulator(); };
     objects.clusterer.make = [this] { CreateClusterer(ProgramPath(workdir, "data/brain.txt"), true); };
     objects.clusterer.release = [] { FreeClusterer(); };
 }

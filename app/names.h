@@ -1,20 +1,9 @@
-// The name tables of the simulated players, the user's name from the registry and the
-// guess of its gender.
+// The user's name from the registry and the guess of its gender.
 #pragma once
 
 #include <string>
 
-#include "platform/checked_array.h"
-#include "platform/fixed_string.h"
-
 namespace hlc {
-
-// First names 1..30 female, 31..56 male; surnames.
-extern std::int32_t vornamenCount;
-extern std::int32_t nachnamenCount;
-extern TArray1<TShortString<10>, 56> vornamen;
-extern TArray1<TShortString<10>, 21> nachnamen;
-void FillNameTables();
 
 // The cutting and checking rule of a registry name: cut before the first blank, keep at
 // most 22 characters, and empty the whole name when a character is outside "-", "0".."9",

@@ -212,7 +212,7 @@ void ApplyPokerOptions() {
 }
 
 void ResetTournamentTables() {
-    pokersimulator().extraTables = 0;
+    pokersimulator().state.lastTable = 0;
     if (panel::dialog(pokerDialogs.standings)) dialogs().HideDialog(pokerDialogs.standings);
 }
 

@@ -51,7 +51,10 @@ bool gameOverNow() {
 }
 
 int fieldSize() {
-    if (IsTournament()) return (pokersimulator().extraTables + 1) * pokersimulator().playersPerTable;
+    if (IsTournament()) {
+        const TSimulatorState& sim = pokersimulator().state;
+        return (sim.lastTable + 1) * sim.playersPerTable;
+    }
     if (lostNetworkGame()) return netz1().seat_count();
     return seatCount();
 }

@@ -293,8 +293,8 @@ bool SaveGame(TCG& rec, const std::string& rawPath, const std::string& name, boo
     if (const std::string why = checkPath(path); !why.empty()) return fail(why, title, !quiet);
     if (ext.empty()) return fail("GameKind = " + std::to_string(rec.GameKind), title, !quiet);
 
-    const auto& sim = pokersimulator().state;
-    std::memcpy(rec.gs.SimulatorState, sim.data(), sim.size());
+    static_assert(sizeof rec.gs.SimulatorState == kSimulatorStateBytes);
+    std::memcpy(rec.gs.SimulatorState, &pokersimulator().state, kSimulatorStateBytes);
     std::memcpy(rec.gs.MeldState, meldcontainer().state.data(), kMeldStateBytes);
     const std::string gameFile = path + "." + ext;
     const std::string companion = path + "._" + ext;
@@ -374,7 +374,7 @@ bool LoadGame(TCG& rec, const std::string& rawPath) {
         LoadStackCards(rec.StackCards[s], s);
         LoadStackCards(rec.StackCards[s], spieler2[s]);
     }
-    std::memcpy(pokersimulator().state.data(), rec.gs.SimulatorState, kSimulatorStateBytes);
+    std::memcpy(static_cast<void*>(&pokersimulator().state), rec.gs.SimulatorState, kSimulatorStateBytes);
     std::memcpy(meldcontainer().state.data(), rec.gs.MeldState, kMeldStateBytes);
     if (rec.gs.MeldGrid) meldcontainer().IndexCards();
     anzspieler = rec.SeatCount;

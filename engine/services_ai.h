@@ -10,6 +10,8 @@
 
 #include "engine/cards.h"
 #include "engine/service_slot.h"
+#include "engine/simulator_state.h"
+#include "platform/fixed_string.h"
 
 namespace hlc {
 
@@ -102,35 +104,46 @@ public:
     virtual void Reset() {}
 };
 
-inline constexpr std::size_t kSimulatorStateBytes = 48896;
+// A random player name and its gender.
+struct TNameRecord {
+    TShortString<255> name;
+    std::uint8_t female = 0;
+};
 
 // The tournament simulator (TPokerSimulator).
 class PokerSimulatorService {
 public:
     virtual ~PokerSimulatorService() = default;
-    virtual void SetupTournament(int extraTables, int playersPerTable) {
-        (void)extraTables, (void)playersPerTable;
+    virtual void SetupTournament(int lastTable, int playersPerTable) {
+        (void)lastTable, (void)playersPerTable;
     }
     // One tournament step; NewGame passes forced = true.
     virtual void SimulateTables(bool forced) { (void)forced; }
-    // The seat's place among all tournament players.
+    // The seat's place among all tournament players, 0 when it is out.
     virtual int PlayerRank(int seat) { return seat; }
     virtual void RecordOutcome(int netResult) { (void)netResult; }
     // The end of a fast self-play series: the collected outcome histogram becomes the
     // stored one of the current variant in the statistics file.
     virtual void StoreSeriesStatistics() {}
-    // "<rank> von <n> im Turnier", the blinds and the top three players.
+    // "<n> von <field> im Turnier", the blinds and the top three players.
     virtual std::string StandingsText() { return {}; }
+    // Index 0 a random first name, 1..55 that entry of the first names. Offline every
+    // player is "Spieler".
+    virtual TNameRecord RandomPlayerName(int index) {
+        (void)index;
+        TNameRecord r;
+        r.name = "Spieler";
+        return r;
+    }
     // Why a state block from a saved game must not be taken back ("" when it may): the
     // simulator checks its own counts and indexes. Offline the block is only kept.
     virtual std::string checkState(const std::uint8_t* block) const { (void)block; return {}; }
 
-    std::int32_t extraTables = 0;
-    std::int32_t playersPerTable = 0;
     // Set by the simulator, cleared at every hand start.
     std::uint8_t handFlag = 0;
-    // The state from its first data field, copied whole by saved games.
-    std::array<std::uint8_t, kSimulatorStateBytes> state{};
+    // The whole state, copied by saved games; lastTable 0 is no tournament field beyond
+    // the real table.
+    TSimulatorState state{};
 };
 
 inline ComputerPlayerService& computerPlayer() { return Service<ComputerPlayerService>::get(); }

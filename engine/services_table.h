@@ -42,6 +42,8 @@ public:
     // Lays out every card stack for the current game, table and seat count; keep (a new
     // deck) empties the deck and the piles 11 to 16.
     virtual void buildlayout(bool keep);
+    // Lays out one stack again for its card count (setplayerpos); offline there are no poses.
+    virtual void layoutstack(int stack) { (void)stack; }
     // Empties the card-move queue and the finished-move list.
     virtual void clearMoveQueue();
     // Lands every queued move at once, entering each into the finished-move list (a saved

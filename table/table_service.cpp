@@ -12,6 +12,11 @@ TTableService::~TTableService() { FreeMeldContainer(); }
 
 void TTableService::buildlayout(bool newDeck) { layouttable(newDeck); }
 
+void TTableService::layoutstack(int stack) {
+    TSpieler& rec = stackref(stack);
+    setplayerpos(rec, 0, float(rec.count));
+}
+
 void TTableService::gethandpos(int stack, int seat, TPose& pose) {
     (void)seat;
     hlc::gethandpos(stack, pose);

@@ -15,6 +15,7 @@ public:
     TTableService& operator=(const TTableService&) = delete;
 
     void buildlayout(bool newDeck) override;
+    void layoutstack(int stack) override;
     void gethandpos(int stack, int seat, TPose& pose) override;
     void dealsorted(int stack, int n, int skip, float delay, int fromStack, int top) override;
     void amove(int fromStack, int fromIndex, int toStack, int targetIndex, int n, std::uint8_t type) override;

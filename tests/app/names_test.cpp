@@ -61,14 +61,3 @@ TEST(ShellNames, TheShippedNameFileListsNamesOnOneLine) {
     for (const char* n : {"Ute", "Gertrud", "Ruth", "Karin", "Hanne-Ingrid"}) EXPECT_TRUE(IsFemaleName(n, folder)) << n;
     for (const char* n : {"Jan", "Max", "Peter"}) EXPECT_FALSE(IsFemaleName(n, folder)) << n;
 }
-
-TEST(ShellNames, NameTablesHoldTheirCounts) {
-    FillNameTables();
-    EXPECT_EQ(vornamenCount, 56);
-    EXPECT_EQ(nachnamenCount, 21);
-    EXPECT_EQ(vornamen[1].str(), "Jessica");
-    EXPECT_EQ(vornamen[30].str(), "Lucy");
-    EXPECT_EQ(vornamen[31].str(), "Alexander");
-    EXPECT_EQ(vornamen[56].str(), "Thomas");
-    EXPECT_EQ(nachnamen[21].str(), "Zabel");
-}

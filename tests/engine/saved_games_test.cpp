@@ -44,7 +44,7 @@ struct LiveState {
         l.seats = anzspieler;
         l.deck = spieler[kDeckStack].count;
         l.movingDeck = spieler2[kDeckStack].count;
-        l.sim = pokersimulator().state;
+        std::memcpy(l.sim.data(), &pokersimulator().state, kSimulatorStateBytes);
         return l;
     }
     void expectSame(const LiveState& o) const {
@@ -69,7 +69,7 @@ protected:
         animhandler.Reset();
         Service<PanelRecordService>::nullInstance() = PanelRecordService();
         Service<MeldContainerService>::nullInstance().state.fill(0);
-        pokersimulator().state.fill(0);
+        std::memset(static_cast<void*>(&pokersimulator().state), 0, kSimulatorStateBytes);
         spielstatus = 1;
         GamePanelFlag = 0;
         setUpGame();
@@ -130,8 +130,8 @@ protected:
         AddChips(kPlaceBank, kMarkerType, 2, -1);
         ChipPlaces[kPlaceBank].stacks[kMarkerType].chips[0].value = kSmallBlindButton;
         ChipPlaces[kPlaceBank].stacks[kMarkerType].chips[1].value = kBigBlindButton;
-        for (std::size_t i = 0; i < kSimulatorStateBytes; ++i)
-            pokersimulator().state[i] = static_cast<std::uint8_t>(i % 251);
+        auto* sim = reinterpret_cast<std::uint8_t*>(&pokersimulator().state);
+        for (std::size_t i = 0; i < kSimulatorStateBytes; ++i) sim[i] = static_cast<std::uint8_t>(i % 251);
         meldcontainer().state[100] = 0x77;
         for (std::size_t i = 0; i < kPanelRecordSize; ++i)
             panelrecord().offlineRecord[i] = static_cast<std::uint8_t>(i % 199);
@@ -160,7 +160,7 @@ protected:
         clearCardStacks();
         ClearTable();
         SetPlaceMoney(5, 999);
-        pokersimulator().state.fill(0xEE);
+        std::memset(static_cast<void*>(&pokersimulator().state), 0xEE, kSimulatorStateBytes);
         panelrecord().offlineRecord.assign(kPanelRecordSize, 0x55);
     }
     const std::string& lastBoxText() const { return offlineEngineHost().boxes.back().text; }
@@ -197,7 +197,7 @@ TEST_F(SavedGames, SaveWritesTheExactImagesAndTheyLoadBackByteForByte) {
     EXPECT_EQ(PlaceMoney(5), 0);
     EXPECT_EQ(PlaceMoney(kPlacePot), 80);
     EXPECT_EQ(PlaceMarkers(kPlaceBank), (std::vector<int>{kSmallBlindButton, kBigBlindButton}));
-    EXPECT_TRUE(pokersimulator().state == saved.sim);
+    EXPECT_EQ(std::memcmp(&pokersimulator().state, saved.sim.data(), kSimulatorStateBytes), 0);
     EXPECT_EQ(meldcontainer().state[100], 0x77);
     EXPECT_TRUE(panelrecord().offlineRecord == saved.panel);
     ASSERT_EQ(spieler[kDeckStack].count, deck.count);

@@ -27,7 +27,7 @@ TEST(Services, NullImplementationsAreOffline) {
     EXPECT_FALSE(ihc().HasChapter(98));
     EXPECT_FALSE(HandEndReactions());
     EXPECT_EQ(clusterer().learnMode, 0);
-    EXPECT_EQ(pokersimulator().state.size(), 48896u);
+    EXPECT_EQ(sizeof(pokersimulator().state), 48896u);
 }
 
 TEST(Services, InstalledFakeIsReachedAndRemovedAgain) {
