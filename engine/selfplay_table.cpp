@@ -75,18 +75,19 @@ void AddChipsForAmount(int place, int amount) {
 }
 
 struct TSelfPlayTable::Services {
-    explicit Services(TableService* other) : tableSlot(other ? *other : table) {}
+    Services(TableService* other, ComputerPlayerService* players)
+        : playerSlot(players ? *players : player), tableSlot(other ? *other : table) {}
     RandomPlayer player;
     SelfPlayShell shell;
     TableService table;
     FakeClock clock;
-    ScopedService<ComputerPlayerService> playerSlot{player};
+    ScopedService<ComputerPlayerService> playerSlot;
     ScopedService<ShellService> shellSlot{shell};
     ScopedService<TableService> tableSlot;
 };
 
 TSelfPlayTable::TSelfPlayTable(const TSelfPlayConfig& config)
-    : config_(config), services_(std::make_unique<Services>(config.table)) {
+    : config_(config), services_(std::make_unique<Services>(config.table, config.players)) {
     config_.seats = std::clamp(config_.seats, 2, 8);
     RandSeed(config_.seed);
     CreateGameState();
@@ -156,6 +157,8 @@ void TSelfPlayTable::startGame() {
 void TSelfPlayTable::gameStarted() {
     applyRules();
     for (int s = 1; s <= 8; ++s) cg->StackCards[s].PlayerKind = 1;
+    if (config_.level >= 1 && config_.level <= 3)
+        for (int s = 2; s <= 8; ++s) cg->gs.SeatSettings[s][0] = config_.level;
     ++stats_.games;
     expectedTotal_ = 0;
     running_ = true;

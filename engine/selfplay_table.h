@@ -9,6 +9,7 @@
 
 namespace hlc {
 
+class ComputerPlayerService;
 class TableService;
 
 enum class TLimitKind { No, Pot, Split };
@@ -24,6 +25,9 @@ struct TSelfPlayConfig {
     TableService* table = nullptr;
     int frameMs = 300;   // simulated time per frame
     int moveSpeed = 0;   // card and chip flight speed; 0 lands the chips within a frame
+    // The players of every seat; null plays the scripted random seats.
+    ComputerPlayerService* players = nullptr;
+    int level = 0;  // computer level 1..3 of seats 2..8; 0 keeps the record's
 };
 
 struct TSelfPlayStats {

@@ -62,9 +62,10 @@ public:
     virtual void ComputerPlayerTurn() {}
     // After the split: a computer seat may comment; true when a remark was played.
     virtual bool HandEndReactions() { return false; }
-    // A computer seat's remark or mood sound.
-    virtual void PlayerRemark(int code, int seat, int strength) {
-        (void)code, (void)seat, (void)strength;
+    // A computer seat's remark or mood sound; true when one was spoken.
+    virtual bool PlayerRemark(int code, int seat, int intensity) {
+        (void)code, (void)seat, (void)intensity;
+        return false;
     }
     // Shifts the human's 30-hand betting history and recomputes AGGRESSION.
     virtual void UpdateAggression() {}
@@ -157,8 +158,8 @@ void FillPokerDeck(THand& hand);
 // Free functions in the shape the game calls them.
 inline void ComputerPlayerTurn() { computerPlayer().ComputerPlayerTurn(); }
 inline bool HandEndReactions() { return computerPlayer().HandEndReactions(); }
-inline void PlayerRemark(int code, int seat, int strength) {
-    computerPlayer().PlayerRemark(code, seat, strength);
+inline bool PlayerRemark(int code, int seat, int intensity) {
+    return computerPlayer().PlayerRemark(code, seat, intensity);
 }
 inline void UpdateAggression() { computerPlayer().UpdateAggression(); }
 

@@ -132,6 +132,12 @@ public:
     // A bubble slot: 3 while that slot's phrase still plays.
     virtual std::uint8_t PumpSpeech(int seat) { (void)seat; return 0; }
     virtual void SelectMusic(bool reload) { (void)reload; }
+    // A remark of the seat by chance: kind 0 a mood between base and upper, 3 the phrase
+    // upper; weight 0..100 (100 the likeliest). True when something was spoken.
+    virtual bool PlayEmotion(int seat, int kind, int weight, int upper, int base) {
+        (void)seat, (void)kind, (void)weight, (void)upper, (void)base;
+        return false;
+    }
     // Speaks the text for the seat and shows it in its speech bubble.
     virtual void Say(const std::string& text, int seat, int code, int keep) {
         (void)text, (void)seat, (void)code, (void)keep;

@@ -75,6 +75,8 @@ public:
     std::string PanelText() const;
 
     const std::string& fileName() const { return fileName_; }
+    // The shut-down leaves the file as it is (a tool that only reads the base).
+    void KeepFile() { keepFile_ = true; }
 
     struct UsedEntry {
         std::int32_t index;

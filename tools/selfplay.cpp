@@ -2,13 +2,22 @@
 // plays N hands through the real engine and exits 1 on any consistency message or chip
 // change. With --flights every card move flies through the table's move queue, at 60
 // frames per second of simulated time, and the 52 cards are checked whenever none moves.
+// With --ai the computer players play every seat (--level 1..3 for seats 2..8, seat 1
+// always 3), on data/pfp.txt and data/brain.txt of --folder (default the build's program
+// folder), which they only read.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "engine/selfplay_table.h"
+#include "platform/files.h"
+#include "platform/process.h"
+#include "players/case_base.h"
+#include "players/computer_player.h"
 #include "players/poker_counter.h"
+#include "players/preflop_table.h"
 #include "table/card_flight.h"
 #include "table/table_service.h"
 
@@ -16,7 +25,8 @@ namespace {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: selfplay [--hands N] [--seats 2..8] [--limit split|pot|no] [--seed K] [--flights]\n");
+                 "usage: selfplay [--hands N] [--seats 2..8] [--limit split|pot|no] [--seed K] [--flights]\n"
+                 "                [--ai [--level 1..3] [--folder PROGRAM_FOLDER]]\n");
     return 2;
 }
 
@@ -28,16 +38,32 @@ bool number(const char* text, long long lo, long long hi, long long& out) {
     return true;
 }
 
+// The build's program folder: build/game beside build/tools.
+std::string buildProgramFolder() {
+    std::string exe = hlc::ExecutablePath();
+    for (int up = 0; up < 2; ++up) {
+        const std::size_t slash = exe.find_last_of('/');
+        exe = slash == std::string::npos ? std::string(".") : exe.substr(0, slash);
+    }
+    return exe + "/game";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     long long hands = 1000, seats = 8, seed = 1;
     hlc::TLimitKind limit = hlc::TLimitKind::No;
-    bool flights = false;
+    long long level = 0;
+    bool flights = false, ai = false;
+    std::string folder;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--flights") {
             flights = true;
+            continue;
+        }
+        if (arg == "--ai") {
+            ai = true;
             continue;
         }
         if (i + 1 >= argc) return usage();
@@ -46,6 +72,10 @@ int main(int argc, char** argv) {
             if (!number(value, 0, 100000000, hands)) return usage();
         } else if (arg == "--seats") {
             if (!number(value, 2, 8, seats)) return usage();
+        } else if (arg == "--level") {
+            if (!number(value, 1, 3, level)) return usage();
+        } else if (arg == "--folder") {
+            folder = value;
         } else if (arg == "--seed") {
             if (!number(value, 0, (1LL << 62), seed)) return usage();
         } else if (arg == "--limit") {
@@ -74,16 +104,45 @@ int main(int argc, char** argv) {
         config.moveSpeed = 22;
         hlc::setheadlessfps(kFps);
     }
+    if ((level != 0 || !folder.empty()) && !ai) return usage();
+    hlc::TComputerPlayer players;
+    if (ai) {
+        if (folder.empty()) folder = buildProgramFolder();
+        const std::string pfp = hlc::ProgramPath(folder, "data/pfp.txt");
+        const std::string brain = hlc::ProgramPath(folder, "data/brain.txt");
+        for (const std::string& f : {pfp, brain})
+            if (!hlc::FileExists(f)) {
+                std::fprintf(stderr, "selfplay: %s is missing\n", f.c_str());
+                return 2;
+            }
+        if (!hlc::LoadPreflopTable(folder)) {
+            std::fprintf(stderr, "selfplay: %s cannot be read\n", pfp.c_str());
+            return 2;
+        }
+        hlc::CreateClusterer(brain, true);
+        // the players only read the case base: learning stays off and the file as it is
+        hlc::clustererObject()->KeepFile();
+        config.players = &players;
+        config.level = int(level);
+    }
     hlc::TSelfPlayTable table(config);
     // the self-play counter chains the games of a series, as in the program
     hlc::CreatePokerCounter();
+    const auto start = std::chrono::steady_clock::now();
     for (long long h = 0; h < hands; ++h)
         if (!table.playHand()) break;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const hlc::TSelfPlayStats& st = table.stats();
-    std::printf("%s\n", hlc::SelfPlaySummary(st).c_str());
+    std::printf("%s", hlc::SelfPlaySummary(st).c_str());
+    if (ai) {
+        std::printf(" hands/s=%.1f points=", seconds > 0 ? double(st.hands) / seconds : 0.0);
+        for (int s = 1; s <= int(seats); ++s) std::printf("%s%d", s > 1 ? "," : "", int(hlc::pokc->points[s]));
+    }
+    std::printf("\n");
     if (flights) std::printf("flights: card checks=%ld\n", st.cardChecks);
     const bool ok = st.messages == 0 && st.totalConstant && st.hands == hands;
     if (!ok && !st.firstProblem.empty()) std::fprintf(stderr, "first problem: %s\n", st.firstProblem.c_str());
     hlc::FreePokerCounter();
+    hlc::FreeClusterer();
     return ok ? 0 : 1;
 }
