@@ -28,11 +28,16 @@ e2e_link_data() {
 # parameters, and waits up to 30 s for its window (a loaded machine under the sanitizers is
 # slow to start it): sets `pid` and `win`.
 e2e_start() {
-  local out=$1
-  shift
+  e2e_start_program "$build/holdem" "$@"
+}
+
+# The same with another program of the build ($1) on the program folder, e.g. a viewer tool.
+e2e_start_program() {
+  local program=$1 out=$2
+  shift 2
   # the start-up loads the title's pictures: a folder without them gets the build's
   if [ ! -e data/bilder ]; then mkdir -p data; ln -s "$build/game/data/bilder" data/bilder; fi
-  HOLDEM_NO_MSGBOX=1 "$build/holdem" "$@" > "$out" 2>&1 &
+  HOLDEM_NO_MSGBOX=1 "$program" "$@" > "$out" 2>&1 &
   pid=$!
   win=""
   for _ in $(seq 300); do
