@@ -81,25 +81,25 @@ void finalRules(const TActionView& a, const TSituationCase& c, TDecision& d) {
     const TBetView& v = a.bet;
     const double p0 = percentOf(c.c0), p1 = percentOf(c.c1);
     const int ev = c.ev;
-    // 1: no raising into seats that are all-in
+    // no raising into seats that are all-in
     if (a.othersAllIn && d.action == kDecideRaise) d.action = kDecideCall;
     if (v.round != kPreflop) {
-        // 2: no folding of a hand that is strong against this many raisers
+        // no folding of a hand that is strong against this many raisers
         const int t = 3 * v.raisers - 4 + v.handRaises;
         bool keep = false;
         for (const TKeepBand& k : kKeepBands)
             keep = keep || ((k.ev < -999 || ev >= k.ev * v.bb) && (p0 >= t + k.a || (p0 >= t + k.b && c.c1 >= k.c)));
         if (keep) foldToCall(v, d);
-        // 3: nor of a very strong one
+        // nor of a very strong one
         if (c.c0 / 255.0 * 100 >= 70 || c.c2 / 255.0 * 100 >= 60) foldToCall(v, d);
     }
-    // 4: the limits
+    // the limits
     if (d.action == kDecideRaise && d.unit == kUnitBlinds) {
         d.amount = static_cast<std::int32_t>(std::min<std::int64_t>(raiseChips(d, v.bb), std::numeric_limits<std::int32_t>::max()));
         d.unit = kUnitChips;
     }
     if (d.action == kDecideAllIn && !a.mayAllIn) {
-        // raising into seats that are all-in is what rule 1 forbids: call them
+        // seats that are all-in are called, never raised (as above)
         if (a.mayRaise && !a.othersAllIn) {
             d.action = kDecideRaise;
             d.unit = kUnitChips;
@@ -110,11 +110,11 @@ void finalRules(const TActionView& a, const TSituationCase& c, TDecision& d) {
     }
     if (d.action == kDecideRaise) d.amount = std::min(d.amount, a.maxRaise);
     if (a.splitLimit && d.action == kDecideRaise && !a.mayRaise) d.action = kDecideCall;
-    // 5: a big stake with a weak expectation is given up
+    // a big stake with a weak expectation is given up
     if (ev <= v.bb && std::int64_t(c.BringSum) * v.bb + v.setSum >= a.startMoney / 4.0 && c.BringSum >= 3 &&
         (d.action == kDecideRaise || isCall(d)) && !(p0 > 48 && p1 > 68))
         d.action = kDecideFold;
-    // 6: a short stack goes all-in, more so just before the blinds rise
+    // a short stack goes all-in, more so just before the blinds rise
     const std::int64_t left = moneyLeft(v, d);
     const bool blindsRise = a.blindInterval > 0 && (a.handsPlayed + 1) % a.blindInterval == 0;
     if (a.mayAllIn && left > 0 && (left < v.bb || (left < 2 * v.bb && blindsRise))) d.action = kDecideAllIn;

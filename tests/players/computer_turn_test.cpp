@@ -149,7 +149,7 @@ TEST(DecideAction, Cases) {
         {"raise the seat cannot pay folds, the call it could pay notwithstanding",
          [](TActionView& a, Scripted& s) { a.bet.money = 100, owe(a, 40), s.nearest = 10; }, {},
          make(kDecideFold)},
-        // the beginner's shrink, on the n of its step: no band, no boost, no step-9 call
+        // the beginner's shrink, seen on its own: no band, no boost, and the later call draw fails
         {"strength 1 all-in case raises 4 + Random(8) BB",
          [](TActionView& a, Scripted& s) { a.bet.strength = 1, s.nearest = kCaseAllIn; },
          {0.5, RandomScript::pick(3, 8), keep}, make(kDecideRaise, kUnitChips, 140)},
