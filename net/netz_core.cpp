@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/dialog_globals.h"
 #include "engine/game_state.h"
 #include "engine/panel_access.h"
 #include "engine/services_shell.h"
@@ -389,11 +390,10 @@ std::string TNetz::status_text() {
 }
 
 void TNetz::show_checker() {
-    // the checker's label of the info panel stays empty and hidden; its id comes with the panel
-    const int el = 0;
-    if (!panel::element(diIPanel, el)) return;
-    glapp->SetCaption(diIPanel, el, "");
-    glapp->SetVisible(diIPanel, el, false);
+    // the checker's label of the info panel stays empty and hidden
+    if (!panel::element(diIPanel, elIPanelPruefer)) return;
+    glapp->SetCaption(diIPanel, elIPanelPruefer, "");
+    glapp->SetVisible(diIPanel, elIPanelPruefer, false);
 }
 
 }  // namespace hlc

@@ -24,10 +24,9 @@ TNetz*& netz2Now() {
 
 void shellGlue(Tglapp& app, TNetz& n) {
     n.glue.messageBox = [&app](const std::string& text, const std::string& title) { app.msgbox(text, title, 0); };
-    // the connect dialog's status line; its element id comes with the dialog
     n.glue.statusLine = [&app](const std::string& text) {
-        const int el = 0;
-        if (panel::element(diNetzwerkspielTeilnehmen, el)) app.SetCaption(diNetzwerkspielTeilnehmen, el, text);
+        if (panel::element(diNetzwerkspielTeilnehmen, elTeilnehmenStatus))
+            app.SetCaption(diNetzwerkspielTeilnehmen, elTeilnehmenStatus, text);
     };
     n.glue.leaveLobbyGame = [&app] {
         if (app.objects.lobbyleave) app.objects.lobbyleave();

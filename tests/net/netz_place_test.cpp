@@ -4,8 +4,11 @@
 #include <chrono>
 #include <thread>
 
+#include "app/dialog_globals.h"
+#include "engine/services_shell.h"
 #include "net/netz_place.h"
 #include "net_fixture.h"
+#include "platform/cp1252.h"
 #include "platform/files.h"
 #include "tests/app/shell_fixture.h"
 
@@ -44,6 +47,23 @@ TEST(NetzPlace, ShellMakesServesAndFreesBothTransports) {
     }
     EXPECT_EQ(Netz1(), nullptr);
     EXPECT_EQ(Netz2(), nullptr);
+}
+
+TEST(NetzPlace, CheckerLabelAndStatusLine) {
+    ShellFixture shell(false);
+    PlaceNetz(*shell.app);
+    shell.app->FormCreate();
+    shell.command(-1, -1);  // the start-up builds the dialogs
+    TNetz& n = *Netz1();
+    ASSERT_NE(elIPanelPruefer, 0);
+    ASSERT_NE(elTeilnehmenStatus, 0);
+    shell.app->SetVisible(diIPanel, elIPanelPruefer, true);
+    n.show_checker();
+    EXPECT_EQ(shell.app->ReadCaption(diIPanel, elIPanelPruefer), "");
+    EXPECT_EQ(shell.app->elem(diIPanel, elIPanelPruefer).visible, 0);
+    n.show_error(101);
+    EXPECT_EQ(shell.app->ReadCaption(diNetzwerkspielTeilnehmen, elTeilnehmenStatus),
+              W("Es konnte keine Verbindung zu Host/IP hergestellt werden."));
 }
 
 TEST(NetzPlace, GamePortSetting) {
