@@ -57,8 +57,13 @@ struct RandomPlayer : ComputerPlayerService {
 };
 
 struct SelfPlayShell : ShellService {
+    bool fast = false;
     bool selfPlay() override { return true; }
+    bool fastSimulation() override { return fast; }
 };
+
+// The hand flow's step state of a finished hand.
+constexpr std::uint8_t kHandOver = 5;
 
 }  // namespace
 
@@ -89,6 +94,15 @@ struct TSelfPlayTable::Services {
 TSelfPlayTable::TSelfPlayTable(const TSelfPlayConfig& config)
     : config_(config), services_(std::make_unique<Services>(config.table, config.players)) {
     config_.seats = std::clamp(config_.seats, 2, 8);
+    if (config_.tournament >= 1 && config_.tournament <= 4) {
+        // the tournament's own table: six seats for the two small sizes, eight otherwise
+        config_.seats = config_.tournament <= 2 ? 6 : 8;
+        config_.startMoney = config_.tournament == 4 ? 75 : 100;
+        config_.bigBlind = config_.tournament == 4 ? 2 : 4;
+    } else {
+        config_.tournament = 0;
+    }
+    services_->shell.fast = config_.fastSimulation;
     RandSeed(config_.seed);
     CreateGameState();
     offlineEngineHost().reset();
@@ -146,6 +160,14 @@ void TSelfPlayTable::applyRules() {
 void TSelfPlayTable::startGame() {
     anzspieler = config_.seats;
     spielstatus = 1;
+    if (config_.tournament) {
+        // the game's set-up takes the rules, seats and start money from these choices
+        TGameStateData& g = cg->gs;
+        g.ModeFlags[9] = 1;
+        g.TournamentChoices[2] = config_.limit == TLimitKind::Split ? 1 : config_.limit == TLimitKind::Pot ? 2 : 3;
+        g.TournamentChoices[3] = config_.tournament;
+        g.TournamentChoices[4] = config_.level >= 1 && config_.level <= 3 ? config_.level : 2;
+    }
     // both ways of dealing: seat by seat, and everything in one step
     envparam.displayChoice = stats_.games % 2 == 1 ? 1 : 0;
     // the bank is filled by the start money when the game starts
@@ -155,7 +177,7 @@ void TSelfPlayTable::startGame() {
 }
 
 void TSelfPlayTable::gameStarted() {
-    applyRules();
+    if (!config_.tournament) applyRules();
     for (int s = 1; s <= 8; ++s) cg->StackCards[s].PlayerKind = 1;
     if (config_.level >= 1 && config_.level <= 3)
         for (int s = 2; s <= 8; ++s) cg->gs.SeatSettings[s][0] = config_.level;
@@ -238,7 +260,7 @@ void TSelfPlayTable::checkHandEnd(const TTableView& v) {
 void TSelfPlayTable::startHand() {
     if (!running_) {
         startGame();
-    } else if (cg->gs.StepState != 5) {
+    } else if (cg->gs.StepState != kHandOver) {
         // the self-play series has started the next game at the end of the last one
         envparam.displayChoice = stats_.games % 2 == 1 ? 1 : 0;
         cg->gs.DisplayOption = static_cast<std::int16_t>(envparam.displayChoice);
@@ -251,8 +273,15 @@ void TSelfPlayTable::startHand() {
         else
             NewGame(kGamePoker, true);
         for (int s = 1; s <= 8; ++s) cg->StackCards[s].PlayerKind = 1;
+        // a tournament seats new players with their chips before the hand
+        if (config_.tournament) {
+            const TTableView v = viewTable();
+            expectedTotal_ = v.seatChips + v.pot;
+        }
     }
 }
+
+bool TSelfPlayTable::nextGameStarted() const { return running_ && cg->gs.StepState != kHandOver; }
 
 bool TSelfPlayTable::runHand() {
     // the end-of-hand report marks the hand's end, also when the self-play series has

@@ -28,6 +28,11 @@ struct TSelfPlayConfig {
     // The players of every seat; null plays the scripted random seats.
     ComputerPlayerService* players = nullptr;
     int level = 0;  // computer level 1..3 of seats 2..8; 0 keeps the record's
+    // A tournament of size 1..4 (30, 48, 80, 160 players) with its own rules, seats and
+    // start money; 0 single games of the settings above.
+    int tournament = 0;
+    // The fast-simulation switch: a self-play series that stores its outcome statistics.
+    bool fastSimulation = false;
 };
 
 struct TSelfPlayStats {
@@ -56,6 +61,8 @@ public:
     // The running hand starts without the buy-in, seats 1..n holding these chips.
     void skipBuyIn(const int* chips);
     const TSelfPlayStats& stats() const { return stats_; }
+    // The game ended in the last hand, and the self-play series has started the next one.
+    bool nextGameStarted() const;
     // One pass of the per-frame driver: finished card moves back, one game tick, the
     // chip animation.
     void frame();

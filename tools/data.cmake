@@ -109,3 +109,20 @@ holdem_picture_tool(make_card_pics card_pics "Drawing the card pictures" ${HOLDE
 set(HOLDEM_MENU_PICS ${HOLDEM_BILDER_DIR}/titel.bmp ${HOLDEM_BILDER_DIR}/titela.bmp ${HOLDEM_BILDER_DIR}/logo2.jpg
     ${HOLDEM_BILDER_DIR}/logo2a.bmp)
 holdem_picture_tool(make_menu_pics menu_pics "Drawing the menu pictures" ${HOLDEM_MENU_PICS})
+
+# The tournament simulator's outcome statistics, made where missing by the computer
+# players' fast self-play on the pre-flop table and the case base. The sanitizer build
+# copies the normal build's file where there is one instead of playing under the
+# sanitizers.
+set(HOLDEM_SIM_STATS ${PROJECT_BINARY_DIR}/game/data/sim.txt)
+set(HOLDEM_SIM_STATS_FROM "" CACHE FILEPATH "An existing data/sim.txt the build copies instead of making its own")
+if(HOLDEM_SANITIZE AND NOT HOLDEM_SIM_STATS_FROM)
+  set(HOLDEM_SIM_STATS_FROM ${PROJECT_SOURCE_DIR}/build/game/data/sim.txt)
+endif()
+add_custom_command(OUTPUT ${HOLDEM_SIM_STATS}
+  COMMAND ${CMAKE_COMMAND} -DTOOL=$<TARGET_FILE:selfplay> -DFOLDER=${PROJECT_BINARY_DIR}/game
+          -DOUT=${HOLDEM_SIM_STATS} -DCOPY_FROM=${HOLDEM_SIM_STATS_FROM}
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/sim_stats.cmake
+  COMMENT "Playing the outcome statistics for the tournament simulator")
+add_custom_target(sim_stats ALL DEPENDS ${HOLDEM_SIM_STATS})
+add_dependencies(sim_stats selfplay pfp_table brain_seed)

@@ -2,6 +2,7 @@
 // the drawn results, step by step on scripted draws.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -197,6 +198,33 @@ TEST_F(OutcomeStatistics, DrawnResultsStepByStep) {
         for (const double d : c.draws) script.push(d);
         EXPECT_EQ(sim.DrawOutcome(), c.result);
         EXPECT_EQ(script.left(), 0u);
+    }
+}
+
+TEST(OutcomeStatisticsFile, TheBuildsFileHoldsThreePerMilleRows) {
+    const auto bytes = ReadWholeFile(HOLDEM_BUILD_DIR "/game/data/sim.txt");
+    ASSERT_TRUE(bytes.has_value());
+    ASSERT_EQ(bytes->size(), 2688u);
+    const auto at = [&](int row, int i) {
+        std::int32_t v = 0;
+        std::memcpy(&v, bytes->data() + 168 * row + 4 * i, 4);
+        return v;
+    };
+    for (int row = 0; row < 16; ++row) {
+        SCOPED_TRACE(row);
+        int sum = 0;
+        for (int i = 0; i < 41; ++i) {
+            EXPECT_GE(at(row, i), 0);
+            sum += at(row, i);
+        }
+        // 500 hands of 8 seats; each of the 41 shares rounds by at most a half
+        EXPECT_EQ(at(row, 41), row < 3 ? 4000 : 0);
+        if (row < 3) {
+            EXPECT_LE(std::abs(sum - 1000), 20);
+        } else {
+            EXPECT_EQ(sum, 0);
+        }
+        for (int i : {17, 18, 19, 37, 38, 39, 40}) EXPECT_EQ(at(row, i), 0) << i;
     }
 }
 
