@@ -213,7 +213,6 @@ public:
     std::int32_t waitStart = 0, waitLength = 0;
     // the start countdown
     bool countdownRunning = false;
-    bool timerOff = false;
     bool gameEndDone = false;
     int syncCount = 0;
     // a game on a binary lobby server: the typed game number (-1: this copy creates it) and
