@@ -134,6 +134,27 @@ TEST(ActionDialog, EveryPokerButtonSendsItsMenuCodeWithTheRaiseAmount) {
     }
 }
 
+TEST(ActionDialog, AnArrowChangesTheAmountInTheRaiseCaptionOnly) {
+    Running r;
+    TGameStateData& g = gs();
+    g.akspi = 1;
+    g.bet.BigBlind = 4;
+    g.bet.rminimum = 8;
+    g.bet.MaxRaise = 1000000;
+    g.bet.poteinsatz = 20;
+    g.bet.RaiseBy = 8;
+    seat(1).SetSum = 10;
+    seat(1).Total = 30;
+    g.PendingCode = 0;
+    r.app->ShowDialog(diIngame);
+    r.click(diIngame, kElBetUpBig);
+    EXPECT_EQ(g.bet.RaiseBy, 16);
+    // ActionText(0) ends in a blank: two stand before the amount
+    EXPECT_EQ(r.app->ReadCaption(diIngame, kElIngameFarbe3), "!" + ActionText(0) + " " + MoneyText(16, false));
+    EXPECT_EQ(g.PendingCode, 0) << "an arrow is no input";
+    EXPECT_TRUE(r.shown(diIngame));
+}
+
 TEST(GameMenu, TheButtonHoldsTheGameAndSetsTheMenusRules) {
     struct Case {
         bool network, lost, tutorial;
