@@ -88,6 +88,9 @@ void Tglapp::diagcreate() {
     texEye = ctexLoad(ProgramPath(workdir, "data/bilder/eye.bmp"), -1);
     texBack = ctexLoad(ProgramPath(workdir, "data/bilder/back.bmp"), -1);
     BuildInfoPanelElements(*this);
+    texChips2 = ctexLoad(pictureFolder() + "/chips2.jpg", -1);
+    texChipk2 = ctexLoad(pictureFolder() + "/chipk2.jpg", -1);
+    pk_loadchips2();
 
     BuildHelpPanel(*this, b);
     BuildPokerMenu(*this, b);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "app/dialog_globals.h"
+#include "app/environment.h"
 #include "app/names.h"
 #include "players/player_names.h"
 #include "app/shell_ids.h"
@@ -212,13 +213,7 @@ void Tglapp::relayoutCommand() {
     // Chip places from the card stacks' poses: the bank from stack 9 and the pot from
     // stack 10, then the seats (stack 0, which the pose of the bank was once taken
     // from, does not exist).
-    auto place = [](int p) {
-        TChipPlatz& pl = ChipPlaces[p];
-        pl.seatPose = spieler[p].basePose;
-        ChipPose(0, 0, p, pl.placePose, false, 0, true);
-        const int style = pl.kind != 0 || IsPokerTableModel() ? 1 : 3;
-        for (int t = 0; t <= 6; ++t) ChipPoseByType(style, t, p, pl.stacks[t].basePose, t == 4, 0, true);
-    };
+    const auto place = SetChipPlacePose;
     place(kPlaceBank);
     place(kPlacePot);
     for (int s = 1; s <= std::clamp(anzspieler, 0, 8); ++s) place(s);
@@ -278,13 +273,6 @@ void Tglapp::loadsettz() {
 void Tglapp::savesettz() {
     if (cgOwned_) SaveHighscores(*cg, workdir);
 }
-
-// The environment settings and textures are applied here once they are built.
-void Tglapp::loadenv(bool reload, bool apply) { (void)reload, (void)apply; }
-void Tglapp::anzactualize(int element) { (void)element; }
-
-// The card size of the game kind, with the card textures.
-void Tglapp::setksize() {}
 
 // The help panel for the current situation, filled in by the help viewer.
 void Tglapp::showinnerhelp() {

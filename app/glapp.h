@@ -88,11 +88,29 @@ public:
     void endis(int dialog, bool enable);
     // Shows or hides the seat rows from seat 2 on; the header "Name" always shows.
     void spielermenue(bool show);
-    // Parts of the shell that later parts fill; each does nothing yet.
-    void loadenv(bool reload, bool apply);
-    // A click in the display settings applies the changed choice.
-    void anzactualize(int element);
+    // ---- environment and display settings (environment.cpp)
+    // Applies the display dialog (and the set-up dialogs' seats unless keepSeats) to
+    // envparam and the game state; reloads the card textures on reload or a new face
+    // style, the environment on reload or a new environment.
+    void loadenv(bool reload, bool keepSeats);
+    // param.txt of envparam.envFolder into envparam; a missing or broken file is told in
+    // the plain message box and changes nothing.
+    void ReadEnvParams();
+    // cardSizeStep 3 and the game state's card size (0.95 in poker).
     void setksize();
+    // A click in the display dialog: the card back, the view mode and the poker options.
+    void anzactualize(int element);
+    // The help panel and poker-term captions after the settings change; filled in by the
+    // help viewer.
+    void bildrebuild() {}
+    // ---- card and chip textures (card_textures.cpp)
+    void kbladen();
+    void lkb(bool onlyJackQueen);
+    void qjladen();
+    void pk_loadchips();
+    void pk_loadchips2();
+    // workdir/data/bilder/<texture detail>
+    std::string pictureFolder() const;
     void showinnerhelp();
     // The high-score file into cg, and back.
     void loadsettz();

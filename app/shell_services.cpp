@@ -76,6 +76,10 @@ public:
     explicit ShellEntries(Tglapp& app) : app_(app) {}
     void setksize() override { app_.setksize(); }
     void loadenv() override { app_.loadenv(false, true); }
+    void kbladen() override { app_.kbladen(); }
+    void lkb(bool onlyJackQueen) override { app_.lkb(onlyJackQueen); }
+    void qjladen() override { app_.qjladen(); }
+    void pk_loadchips() override { app_.pk_loadchips(); }
     void savesettz() override { app_.savesettz(); }
     void showinnerhelp() override { app_.showinnerhelp(); }
     void ShowHelpButton(bool show) override {

@@ -62,6 +62,8 @@ public:
     virtual int seat_count() { return 0; }
     virtual int slottoseat(int slot) { return slot; }
     virtual int seattoslot(int seat) { return seat; }
+    // The state of a slot: 0 computer, 1 client, 2 host, 3 free, 4 disconnected, 5 closed.
+    virtual int slot_state(int slot) { (void)slot; return 0; }
     // A slot's player is connected (client or host).
     virtual bool seat_online(int seat) { (void)seat; return false; }
     // The computer difficulty 1..3 kept in a slot record; offline there is none (0).

@@ -505,6 +505,10 @@ public:
     // Uploads a picture as a mipmapped texture under id, or under a new name from GL when
     // id is 0 (never one of the custom names); answers the name. A bad file is fatal.
     int ltexLoad(const std::string& filename, int id, bool alpha);
+    // The same upload of pixels in memory: 8-bit RGB, rows bottom first, as TTexture holds them.
+    int ltexUpload(int width, int height, const std::uint8_t* rgb, int id);
+    // Deletes a texture the program made (when there is GL); the name becomes 0.
+    void deleteTexture(std::int32_t& name);
     // Registers a texture that LoadText reloads: name 1000 + n; a file already in the list
     // keeps its entry.
     int ctexLoad(const std::string& filename, int detail);
@@ -649,7 +653,7 @@ private:
     bool drawing() const { return window_->hasGL(); }
     void restoreDrawState(bool blendOff);
     void reserveCustomNames();
-    void deleteTexture(std::int32_t& name);
+    int uploadTexture(int id, int width, int height, const std::uint8_t* pixels, bool rgba);
     float glowalpha = 0;  // the mirror glow's alpha, from bprintit to the glyph painter
 };
 

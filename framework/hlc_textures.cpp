@@ -43,6 +43,17 @@ int THLCApplication::ltexLoad(const std::string& filename, int id, bool alpha) {
     if (!drawing()) return id;
     const bool withMask = filename.size() >= 4 && exists(filename.substr(0, filename.size() - 4) + "a.bmp");
     TTexture tex(id, alpha || withMask, filename);
+    const bool rgba = !tex.rgba.empty();
+    return uploadTexture(id, tex.width, tex.height, rgba ? tex.rgba.data() : tex.rgb.data(), rgba);
+}
+
+int THLCApplication::ltexUpload(int width, int height, const std::uint8_t* rgb, int id) {
+    ++texcount;
+    if (!drawing()) return id;
+    return uploadTexture(id, width, height, rgb, false);
+}
+
+int THLCApplication::uploadTexture(int id, int width, int height, const std::uint8_t* pixels, bool rgba) {
     GLuint name = GLuint(id);
     if (id == 0) {
         // glGenTextures skips the reserved names; a name in the custom range is never used
@@ -59,10 +70,9 @@ int THLCApplication::ltexLoad(const std::string& filename, int id, bool alpha) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilterFor(filter));
-    if (!tex.empty()) {
-        const bool rgba = !tex.rgba.empty();
-        gluBuild2DMipmaps(GL_TEXTURE_2D, rgba ? 4 : 3, tex.width, tex.height, rgba ? GL_RGBA : GL_RGB,
-                          GL_UNSIGNED_BYTE, rgba ? tex.rgba.data() : tex.rgb.data());
+    if (width > 0 && height > 0 && pixels) {
+        gluBuild2DMipmaps(GL_TEXTURE_2D, rgba ? 4 : 3, width, height, rgba ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE,
+                          pixels);
     }
     return int(name);
 }

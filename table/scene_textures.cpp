@@ -43,4 +43,21 @@ void clearSceneTextures() {
     chipsLoaded = centLoaded = false;
 }
 
+std::vector<std::int32_t> SceneTextureIds() {
+    std::vector<std::int32_t> ids = {texWand,   texWandlm, texBoden,  texBodenlm,   texOut,      texTisch,
+                                     texTischlm, texTisch2, texTisch3, texTischk,    texTischk2,  texBack,
+                                     texEye,    cardBackCur, texS0,   texChips,     texChipk,    texChipsCent,
+                                     texChipkCent, texChipsCur, texChipkCur, texChips2, texChipk2};
+    for (int s = 1; s <= 4; ++s) {
+        for (int v = 1; v <= 14; ++v) ids.push_back(cardFaceTex[s][v]);
+        for (int v = 4; v <= 5; ++v) {
+            ids.push_back(cardJQTexStd[s][v]);
+            ids.push_back(cardJQTexPoker[s][v]);
+        }
+    }
+    for (int k = 0; k <= 9; ++k) ids.push_back(cardBackTex[k]);
+    for (int k = 1; k <= 9; ++k) ids.push_back(cardBackTexR[k]);
+    return ids;
+}
+
 }  // namespace hlc

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/checked_array.h"
 
@@ -40,5 +41,8 @@ extern bool chipsLoaded, centLoaded;
 
 // Sets every id of the table to 0 (after the textures were released).
 void clearSceneTextures();
+// Every id the table holds (zeros and repeats included), for the release of the textures
+// that a reload replaced.
+std::vector<std::int32_t> SceneTextureIds();
 
 }  // namespace hlc

@@ -73,14 +73,15 @@ public:
         ok_ = true;
         app = gl_->app.get();
         app->appoptions.gdetail = 3;
+        // the program textures (-4) come from the folder's pictures: the window is made first
+        app->workdir = folder.path;
+        app->FormCreate();
         app->LoadText(kHalcynDir);
         setAspectClass(app->appoptions, c);
         aspect_ = isWideClass(c) ? aspectClassInfo(c).aspect : 4.0 / 3.0;
         applyProjection(w, h, aspect_);
         glMatrixMode(GL_MODELVIEW);
         app->isWindow = false;
-        app->workdir = folder.path;
-        app->FormCreate();
         app->diagcreate();
     }
     bool ok() const { return ok_; }

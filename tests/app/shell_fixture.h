@@ -1,6 +1,7 @@
 // The real shell on a fake window in a temporary program folder, for the app tests.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,11 @@ struct ShellFixture {
         app = std::make_unique<Tglapp>(std::move(w));
         app->workdir = folder.path;
         MakeDirs(folder / "data/settings");
+        // the start-up loads the card and table pictures: the build's
+        const std::string pictures = std::string(HOLDEM_BUILD_DIR) + "/game/data/bilder";
+        std::error_code ec;
+        if (FileExists(pictures + "/1/kb0.jpg"))
+            std::filesystem::create_directory_symlink(pictures, folder / "data/bilder", ec);
         if (create) app->FormCreate();
     }
     void command(int code, int param) { app->FormMouseWheelDown(kCommandShift, code, param); }
