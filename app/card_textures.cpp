@@ -59,6 +59,11 @@ bool isCustomName(std::int32_t id) {
     return id > THLCApplication::kCustomBase && id <= THLCApplication::kCustomBase + THLCApplication::kCustomReserve;
 }
 
+// The loading screen at pos; a position it already shows is not drawn again.
+void progress(THLCApplication& app, int pos, bool redraw) {
+    if (pos != app.loadpos) app.SetPos(pos, redraw);
+}
+
 int upload(THLCApplication& app, const RgbPicture& pic) {
     return app.ltexUpload(pic.width, pic.height, pic.rgb.empty() ? nullptr : pic.rgb.data(), 0);
 }
@@ -72,11 +77,11 @@ std::string CardPictureFolder(const std::string& workdir, int detail) {
 void CutCardSheets(THLCApplication& app, const std::string& folder, int faceStyle) {
     const std::string n = std::to_string(std::max(faceStyle, 1) - 1);
     app.SetiCaption("Kartentexturen vorbereiten..");
-    app.SetPos(22, true);
+    progress(app, 22, true);
     std::string path = folder + "/kb" + n + ".jpg";
     TTexture sheet = readSheet(path);
-    app.SetPos(25, true);
-    app.SetPos(30, true);
+    progress(app, 25, true);
+    progress(app, 30, true);
     cardCellWidth = float(sheet.width) / 4;
     cardCellHeight = float(sheet.height) / 8;
     cardRefWidth = 178;
@@ -84,7 +89,7 @@ void CutCardSheets(THLCApplication& app, const std::string& folder, int faceStyl
     for (int p = 1; p <= 3; ++p) {
         for (int s = 1; s <= 4; ++s) {
             if (p == 3 && s > 1) break;  // only suit 1's joker is cut
-            app.SetPos(30 + 5 * p + s, true);
+            progress(app, 30 + 5 * p + s, true);
             const int first = p == 1 ? 1 : p == 2 ? 9 : 14, last = p == 1 ? 8 : p == 2 ? 13 : 14;
             for (int v = first; v <= last; ++v) {
                 if (v == 9 && s == 1) {
@@ -120,15 +125,15 @@ void UploadCardTextures(THLCApplication& app, const std::string& folder, bool on
     if (!onlyJackQueen) app.SetiCaption("Kartentexturen laden..");
     for (int s = 1; s <= 4; ++s) {
         if (onlyJackQueen)
-            app.SetPos(20 * s, spielstatus != 2);
+            progress(app, 20 * s, spielstatus != 2);
         else
-            app.SetPos(50 + 5 * s, true);
+            progress(app, 50 + 5 * s, true);
         for (int v = onlyJackQueen ? 4 : 1; v <= (onlyJackQueen ? 5 : 14); ++v) {
             if (v == 14 && s > 1) {
                 cardFaceTex[s][14] = cardFaceTex[1][14];
                 continue;
             }
-            if (!onlyJackQueen) app.SetPos(50 + 5 * s + RoundInt(v / 3.0), true);
+            if (!onlyJackQueen) progress(app, 50 + 5 * s + RoundInt(v / 3.0), true);
             const int id = upload(app, cardCellImages[s][v]);
             cardFaceTex[s][v] = id;
             if (v == 4 || v == 5) (onlyJackQueen ? cardJQTexPoker : cardJQTexStd)[s][v] = id;

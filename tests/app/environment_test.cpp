@@ -142,6 +142,7 @@ TEST(Loadenv, WithoutSavedStatesFrenchFacesAtTheWoodenTable) {
     EXPECT_EQ(envparam.cardSizeStep, 3);
     EXPECT_FLOAT_EQ(cg->gs.CardScale, 0.95f);
     EXPECT_NE(envparam.moveSpeed, 0) << "card flights would never arrive";
+    EXPECT_FALSE(FileExists(s.folder / "kb11.jpg")) << "the card pictures go to GL, not into the program folder";
 }
 
 TEST(Loadenv, EveryEnvironmentButPokerTables1And4IsMirrored) {

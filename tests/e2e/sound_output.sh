@@ -15,9 +15,11 @@ e2e_wait_clear_colour 320 462 50 || { echo "title screen not seen: $px"; exit 1;
 xdotool windowfocus --sync "$win"
 
 frames() { echo $(( $(stat -c %s out.raw 2>/dev/null || echo 0) / 4 )); }
-# two seconds of music first (at most 20 s of waiting)
-for _ in $(seq 200); do [ "$(frames)" -ge 88200 ] && break; sleep 0.1; done
-[ "$(frames)" -ge 88200 ] || { echo "the audio output does not grow"; cat out.txt; exit 1; }
+# two seconds of music first, counted from the title screen: the start-up's silence before it
+# lasts as long as the pictures take to load (at most 20 s of waiting)
+shown=$(frames)
+for _ in $(seq 200); do [ "$(frames)" -ge $(( shown + 88200 )) ] && break; sleep 0.1; done
+[ "$(frames)" -ge $(( shown + 88200 )) ] || { echo "the audio output does not grow"; cat out.txt; exit 1; }
 xdotool mousemove --window "$win" 297 312   # "Tutorial" of the main menu
 sleep 0.5
 press=$(frames)

@@ -34,6 +34,8 @@ rm -f hlcopt.dco hlcgraph.dco  # the forced size is kept in them; the next part 
 # the first start has no place of its own yet: the settings' 0, 0
 e2e_start out2.txt
 wait_geometry "640x480+0+0" || { echo "first window is $got, not 640x480+0+0"; cat out2.txt; exit 1; }
+# the handle answers once the start-up has loaded the pictures and the frames run
+e2e_wait_clear_colour 320 462 300 || { echo "title screen not seen: $px"; cat out2.txt; exit 1; }
 sleep 1
 # drag the move handle (top right of the 807 x 607 dialog layer: 741, 3, 22 x 22) by 150, 100
 hx=$(( (741 + 11) * 640 / 807 )) hy=$(( (3 + 11) * 480 / 607 ))
