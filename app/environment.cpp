@@ -8,7 +8,6 @@
 #include "app/card_textures.h"
 #include "app/dialog_globals.h"
 #include "app/glapp.h"
-#include "app/shell_ids.h"
 #include "engine/chips.h"
 #include "engine/poker_options.h"
 #include "engine/pots.h"
@@ -183,13 +182,12 @@ void Tglapp::loadenv(bool reload, bool keepSeats) {
     if (!cg) return;
     TEnvParam& e = envparam;
     TGameStateData& g = cg->gs;
-    const TShellIds& ids = shellIds;
     const bool network = IsNetworkGame();
     const bool tournament = IsTournament();
 
     // 1.-3. seats: count, names and voices
     if (network) {
-        anzspieler = cg->SeatCount = std::clamp(chooser(ids.diNetzwerkspiel, ids.elNetzSpielerzahl) + 1, 2, 8);
+        anzspieler = cg->SeatCount = std::clamp(chooser(diNetzwerkspiel, elNetzSpielerzahl) + 1, 2, 8);
     }
     if (!keepSeats) {
         for (int i = 1; i <= 8; ++i) {
@@ -212,7 +210,7 @@ void Tglapp::loadenv(bool reload, bool keepSeats) {
         }
     }
     const std::string own = tournament ? captionOf(*this, diNeuesTurnier, elTurnierName)
-                            : network  ? captionOf(*this, ids.diNetzwerkspiel, ids.elNetzName)
+                            : network  ? captionOf(*this, diNetzwerkspiel, elNetzName)
                                        : captionOf(*this, diNeuesEinzelspiel, elSetupName);
     g.PlayerNames[1] = own;
 

@@ -19,7 +19,6 @@ struct TShellIds {
     std::int32_t diHilfe = 0, elHilfeInhalt = 0;
     // network and lobby dialogs
     std::int32_t diNetzwerkspiel = 0, elNetzName = 0, elNetzGeschlecht = 0, elNetzNachricht = 0;
-    std::int32_t elNetzSpielerzahl = 0;
     std::int32_t diNetzwerkspielEinleiten = 0, elEinleitenGeschlecht = 0;
     std::int32_t diInternetspiel = 0;
     // in-game and developer panels

@@ -208,11 +208,14 @@ TEST(Loadenv, ANetworkGameForcesItsTempoAndKeepsTheRemoteSeats) {
     g.ModeFlags[4] = 1;  // a computer seat's own gender decides its voice
     g.ModeFlags[5] = 0;
     g.Voices[4] = g.Voices[5] = 6;
+    panel::setChoice(diNetzwerkspiel, elNetzSpielerzahl, 4);  // "5 Spieler"
     FakeNet net;
     ScopedService<NetService> n(net);
     FakeSimulator sim;
     ScopedService<PokerSimulatorService> p(sim);
     s.app->loadenv(false, false);
+    EXPECT_EQ(anzspieler, 5);
+    EXPECT_EQ(cg->SeatCount, 5);
     EXPECT_EQ(envparam.animSpeed, 4);
     EXPECT_EQ(envparam.displayTime, 4);
     EXPECT_EQ(envparam.dealMode, 1);
