@@ -13,6 +13,7 @@
 #include "app/shell_ids.h"
 #include "app/shell_services.h"
 #include "app/sound_shell.h"
+#include "app/speech_shell.h"
 #include "engine/chip_animation.h"
 #include "engine/chips.h"
 #include "engine/game_panel.h"
@@ -42,6 +43,7 @@ Tglapp::Tglapp(std::unique_ptr<IWindow> window) : THLCApplication(std::move(wind
     onCommand = [this](int code, int param) { FormMouseWheelDown(kCommandShift, code, param); };
     // for the end-to-end test of the exception hook only
     if (const char* f = std::getenv("HOLDEM_TEST_FAULT")) faultAfter = std::atoi(f);
+    PlaceSpeechReader(objects);
     PlaceSoundContainer(objects);
     objects.k12.make = [this] {
         table_ = std::make_unique<TTableService>();

@@ -9,6 +9,7 @@
 #include "platform/random.h"
 #include "platform/rounding.h"
 #include "engine/card_stacks.h"
+#include "engine/game_state.h"
 
 namespace hlc {
 
@@ -231,6 +232,47 @@ std::uint8_t TSoundContainer::PumpSpeech(int seat) {
     PlaySpeechFile(e.file, e.seat, e.kind);
     if (e.seat != -1 && !e.text.empty()) Say(e.text, e.seat, 0, 0);
     return 3;
+}
+
+// ---- remarks
+
+double TSoundContainer::EmotionThreshold(int weight, int frequency) {
+    // rows: weight 100+, 95-99, 90-94, 80-89, 60-79, below 60; columns: frequency 2, 3, 4
+    static constexpr double kThreshold[6][3] = {
+        {0.5, 0.2, 0}, {0.7, 0.4, 0.2}, {0.85, 0.6, 0.35}, {0.92, 0.75, 0.5}, {0.96, 0.85, 0.7}, {1, 0.92, 0.7},
+    };
+    const int row = weight >= 100 ? 0 : weight >= 95 ? 1 : weight >= 90 ? 2 : weight >= 80 ? 3 : weight >= 60 ? 4 : 5;
+    return kThreshold[row][std::clamp(frequency, 2, 4) - 2];
+}
+
+bool TSoundContainer::PlayEmotion(int seat, int kind, int weight, int upper, int base) {
+    const int frequency = envparam.commentFreq;
+    const bool tutorial = cg && cg->gs.ModeFlags[10] != 0;
+    bool speak = false;
+    if (frequency > 1 && !tutorial) {
+        speak = Random() > EmotionThreshold(weight, frequency);
+        if (frequency >= 4 && glapp && glapp->beta) speak = true;
+        if (seat == 1) speak = false;
+    }
+    if (!speak || soundOff()) return speak;
+    switch (kind) {
+        case 0:
+            if (base != 0) {
+                int v = base;
+                if (upper != 0 && upper != base) v = base + RandomInt(upper - base + 1);
+                if (v == 0) v = base;
+                Say("Emotion", seat, 30 + v, 0);
+            }
+            break;
+        case 1: Say("Canasta", seat, 1, 0); break;
+        case 2:
+            if (base < 2) Say("KontraReDu", seat, 34, 0);
+            else if (base == 2) Say("KontraReIhr", seat, 35, 0);
+            break;
+        case 3: Say("IchGewinn", seat, base, 0); break;
+        default: break;
+    }
+    return speak;
 }
 
 // ---- levels

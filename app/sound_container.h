@@ -41,6 +41,14 @@ public:
     void PlaySpeechFile(const std::string& path, int seat, int kind);
     void QueueSpeech(const std::string& file, std::string& text, int seat, int kind) override;
     std::uint8_t PumpSpeech(int seat) override;
+    // Speaks the text for the seat (mode: 0 bubble only, 1 the text's file, 4 word by word,
+    // 100 and 101 the split forms, 10.. a phrase of that speech code) and shows its bubble.
+    void Say(const std::string& text, int seat, int mode, int keep) override;
+    // A remark by chance after the talk frequency; kind 0 a mood between base and upper
+    // (speech codes 27..33), 3 a winner remark of speech code base.
+    bool PlayEmotion(int seat, int kind, int weight, int upper, int base) override;
+    // The chance threshold of a remark: it is made when a draw in [0, 1) exceeds it.
+    static double EmotionThreshold(int weight, int frequency);
 
     void SelectMusic(bool force) override;
     void SetTrack(const std::string& style);

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/cp1252.h"
+
 namespace hlc {
 
 std::string SlashPath(std::string_view path) {
@@ -21,6 +23,8 @@ std::string ProgramPath(const std::string& base, std::string_view path) {
     std::string p = SlashPath(path);
     if (!p.empty() && p[0] == '/' && !base.empty() && p.rfind(base, 0) == 0) return p;
     while (!p.empty() && p[0] == '/') p.erase(0, 1);
+    // the program's names are Windows-1252, the file system's UTF-8
+    p = fromCp1252(p);
     if (base.empty()) return p;
     if (base.back() == '/') return base + p;
     return base + "/" + p;

@@ -10,7 +10,8 @@
 namespace hlc {
 
 // A program path: "\data\bilder\x.bmp" or "data/bilder/x.bmp" relative to the program
-// folder becomes "<base>/data/bilder/x.bmp". Absolute paths stay as they are.
+// folder becomes "<base>/data/bilder/x.bmp". The relative part is a Windows-1252 text and
+// comes out in UTF-8, the file system's names; a path already under base stays as it is.
 std::string ProgramPath(const std::string& base, std::string_view path);
 // Turns "\" into "/".
 std::string SlashPath(std::string_view path);

@@ -104,6 +104,10 @@ TEST(Files, SafeWriteReplacesWholeAndAppendCreates) {
     ASSERT_TRUE(AppendToFile(log, "\r\nB"));
     EXPECT_EQ(*ReadTextFile(log), "\r\nA\r\nB");
     EXPECT_EQ(ProgramPath("/g", "\\data\\bilder\\x.bmp"), "/g/data/bilder/x.bmp");
+    // a Windows-1252 name meets the file system in UTF-8, once
+    const std::string utf8 = "/g/data/sound/1/Gehe_mit_Süßer_.wav";
+    EXPECT_EQ(ProgramPath("/g", W("data/sound/1/Gehe_mit_Süßer_.wav")), utf8);
+    EXPECT_EQ(ProgramPath("/g", utf8), utf8);
     EXPECT_TRUE(MakeDirs(dir + "/p/q"));
     EXPECT_TRUE(DirExists(dir + "/p/q"));
 }
