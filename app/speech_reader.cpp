@@ -18,8 +18,10 @@ bool readVoice(int voice) { return voice == 1 || voice == 2 || voice == 4 || voi
 
 std::string voiceFolder(int voice) { return "data/sound/" + std::to_string(voice) + "/"; }
 
+}  // namespace
+
 // Every line followed by CR LF, so a line end begins the next token.
-std::string joinLines(const std::string& file) {
+std::string TSCReader::JoinLines(const std::string& file) {
     std::string out;
     out.reserve(file.size() + 64);
     std::size_t i = 0;
@@ -38,8 +40,6 @@ std::string joinLines(const std::string& file) {
     return out;
 }
 
-}  // namespace
-
 void TSCReader::Create(const std::string& workdir) {
     for (int v = 1; v <= kVoices; ++v) {
         if (!readVoice(v)) continue;
@@ -50,7 +50,7 @@ void TSCReader::Create(const std::string& workdir) {
             for (int c = kFirstCode; c <= kLastCode; ++c) counts[v][c] = 0;
             continue;
         }
-        ReadVoice(v, joinLines(*text));
+        ReadVoice(v, JoinLines(*text));
         checkFiles(workdir, v);
     }
 }

@@ -28,6 +28,8 @@ public:
     // One voice's table from the text of its codes.txt (Windows-1252). Tokens at "#": per
     // code 10..42 a label, then phrases up to the empty token (at most 12).
     void ReadVoice(int voice, const std::string& text);
+    // The file's lines, each followed by CR LF, as the reader cuts them.
+    static std::string JoinLines(const std::string& file);
 
     // A random phrase of the voice for the code, never the last one picked while there is
     // another; empty for a code without phrases. A voice of 0 or below leaves it as it was.

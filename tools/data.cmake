@@ -126,3 +126,22 @@ add_custom_command(OUTPUT ${HOLDEM_SIM_STATS}
   COMMENT "Playing the outcome statistics for the tournament simulator")
 add_custom_target(sim_stats ALL DEPENDS ${HOLDEM_SIM_STATS})
 add_dependencies(sim_stats selfplay pfp_table brain_seed)
+
+# The speech of the four voices: every phrase of assets/speech/<v>/codes.txt spoken by
+# espeak-ng, and the tables in Windows-1252, in data/sound/<v>/. The tool's own work is
+# small; it is built optimised and without the sanitizers' cost like the picture tools.
+set(HOLDEM_SPEECH_TABLES)
+set(HOLDEM_SPEECH_SOURCES)
+foreach(voice 1 2 4 5)
+  list(APPEND HOLDEM_SPEECH_TABLES ${HOLDEM_SOUND_DIR}/${voice}/codes.txt)
+  list(APPEND HOLDEM_SPEECH_SOURCES ${PROJECT_SOURCE_DIR}/assets/speech/${voice}/codes.txt)
+endforeach()
+target_compile_options(make_speech PRIVATE -O2)
+if(HOLDEM_SANITIZE)
+  target_compile_options(make_speech PRIVATE -fno-sanitize=address,undefined)
+endif()
+add_custom_command(OUTPUT ${HOLDEM_SPEECH_TABLES}
+  COMMAND make_speech ${PROJECT_SOURCE_DIR}/assets/speech ${PROJECT_BINARY_DIR}/game
+  DEPENDS make_speech ${HOLDEM_SPEECH_SOURCES}
+  COMMENT "Speaking the phrases of the four voices")
+add_custom_target(speech ALL DEPENDS ${HOLDEM_SPEECH_TABLES})

@@ -311,7 +311,7 @@ TEST_F(SavedGames, NamesThatAreNotPlainFileNamesAreRefused) {
     for (const std::string& name : {std::string("Spiel 1"), W("Größe"), std::string(100, 'x'), std::string("a.b")}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(CheckSaveName(name), "");
-        EXPECT_EQ(SaveGamePath(name, dir.path), dir / "save/" + name);
+        EXPECT_EQ(SaveGamePath(name, dir.path), dir / "save/" + fromCp1252(name));  // UTF-8 on the file system
     }
     EXPECT_TRUE(SaveGame(*cg, SaveGamePath(W("Größe"), dir.path), W("Größe"), true));
     EXPECT_TRUE(LoadGame(*cg, SaveGamePath(W("Größe"), dir.path)));
