@@ -70,7 +70,7 @@ void Tglapp::FormMouseWheelDown(int shift, int code, int param) {
     // a click, by dialog: the menus and settings, then the running game; -13 and -14
     // (the mouse entered or left an element) match no dialog
     if (code < 1) return;
-    if (!menuClick(code, param)) gameClick(code, param);
+    if (!listClick(code, param) && !menuClick(code, param)) gameClick(code, param);
 }
 
 void Tglapp::tableClick() {
@@ -146,6 +146,6 @@ void Tglapp::keyCommand(int key) {
 
 // The developer tools restart the game and write a test save here.
 void Tglapp::debugRestart() {}
-void Tglapp::debugTestSave() {}
+void Tglapp::debugTestSave() { dotestsave(true); }
 
 }  // namespace hlc

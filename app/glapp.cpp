@@ -8,6 +8,7 @@
 
 #include "app/dialog_globals.h"
 #include "app/environment.h"
+#include "app/help_container.h"
 #include "app/names.h"
 #include "players/player_names.h"
 #include "app/shell_ids.h"
@@ -45,6 +46,7 @@ Tglapp::Tglapp(std::unique_ptr<IWindow> window) : THLCApplication(std::move(wind
     if (const char* f = std::getenv("HOLDEM_TEST_FAULT")) faultAfter = std::atoi(f);
     PlaceSpeechReader(objects);
     PlaceSoundContainer(objects);
+    PlaceHelpContainers(*this, objects);
     objects.k12.make = [this] {
         table_ = std::make_unique<TTableService>();
         tableBefore_ = Service<TableService>::install(table_.get());

@@ -100,9 +100,6 @@ public:
     void setksize();
     // A click in the display dialog: the card back, the view mode and the poker options.
     void anzactualize(int element);
-    // The help panel and poker-term captions after the settings change; filled in by the
-    // help viewer.
-    void bildrebuild() {}
     // ---- card and chip textures (card_textures.cpp)
     void kbladen();
     void lkb(bool onlyJackQueen);
@@ -112,6 +109,24 @@ public:
     // workdir/data/bilder/<texture detail>
     std::string pictureFolder() const;
     void showinnerhelp();
+    // ---- help viewer (help_viewer.cpp)
+    // The poker-term filter in the chosen language.
+    std::string filtertext(const std::string& text);
+    // Loads the poker help into hc, fills the contents page and shows it.
+    void buildhelp();
+    // Lays out one chapter in the help dialog's text list, with the search word marked.
+    void writehelptext(const std::string& section, const std::string& title, const std::string& text,
+                       const std::string& word);
+    // After a language change: the in-game help again, the seat labels through the filter.
+    void bildrebuild();
+    // ---- high-score list, save and load lists (game_lists.cpp)
+    void buildhighscore(int mode, int list);
+    void showladen();
+    void showspeichern();
+    void dotestsave(bool showMessage);
+    // The clicks of the help, high-score, save and load dialogs and the help panel.
+    bool listClick(int d, int e);
+    std::int32_t hslist = 0;  // the high-score list shown, kept for the run
     // The high-score file into cg, and back.
     void loadsettz();
     void savesettz();

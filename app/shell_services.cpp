@@ -3,6 +3,7 @@
 
 #include "app/dialog_globals.h"
 #include "app/glapp.h"
+#include "app/help_viewer.h"
 #include "app/shell_ids.h"
 #include "engine/engine_host.h"
 #include "engine/panel_access.h"
@@ -82,6 +83,7 @@ public:
     void pk_loadchips() override { app_.pk_loadchips(); }
     void savesettz() override { app_.savesettz(); }
     void showinnerhelp() override { app_.showinnerhelp(); }
+    void HideHelpPanel(bool clearText) override { hlc::HideHelpPanel(app_, clearText); }
     void ShowHelpButton(bool show) override {
         const int d = app_.appoptions.diFirstPanel;
         if (made(d, shellIds.elFirstHelp)) app_.SetVisible(d, shellIds.elFirstHelp, show);
