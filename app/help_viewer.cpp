@@ -189,7 +189,9 @@ THelpLayout LayoutHelpText(const std::string& section, const std::string& title,
                     m[k] = '#';
                     hit = true;
                 }
-            out.marks[l] = m;
+            // the mark goes without the line's first character: the font underlines
+            // the characters after each run's start
+            out.marks[l] = m.substr(1);
             if (hit && out.firstHit == 0) out.firstHit = static_cast<int>(l) + 1;
         }
     };

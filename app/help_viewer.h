@@ -21,7 +21,7 @@ std::string FilterText(const std::string& text, bool german);
 // One chapter laid out for the help dialog's text list.
 struct THelpLayout {
     std::vector<std::string> lines;  // line 1 is the header "^  section[: title]"
-    std::vector<std::string> marks;  // per line: the characters, each hit's as "#"
+    std::vector<std::string> marks;  // per line: its characters after the first, each hit's as "#"
     int firstHit = 0;                // the first line (1-based) with a hit, 0 for none
 };
 // Text widths in glyph units, as THLCApplication::charwidth measures them.

@@ -157,9 +157,10 @@ TEST(HelpLayout, WrapsAtTheListWidthAndMarksHitsAcrossLineEnds) {
     EXPECT_EQ(l.lines[2], " Blind dddd");
     EXPECT_EQ(l.lines[3], " zwei");
     EXPECT_EQ(l.lines[4], " ");
-    EXPECT_EQ(l.marks[1], " aaaa bbbb cccc ####");
-    EXPECT_EQ(l.marks[2], " ##### dddd");
-    EXPECT_EQ(l.marks[3], " zwei");
+    // without the first character: the font underlines the characters after a run's start
+    EXPECT_EQ(l.marks[1], "aaaa bbbb cccc ####");
+    EXPECT_EQ(l.marks[2], "##### dddd");
+    EXPECT_EQ(l.marks[3], "zwei");
     EXPECT_EQ(l.firstHit, 2);
 
     const THelpLayout plain = LayoutHelpText("Keine Themen gefunden", "", "", "", 250, perChar);
