@@ -204,14 +204,14 @@ void Tglapp::startupCommand() {
 }
 
 void Tglapp::relayoutCommand() {
-    const TShellIds& ids = shellIds;
     if (panel::visible(diSpielliste)) LayoutResultDialog();
     ApplyPokerOptions();
-    if (ids.diHilfe != 0 && active == ids.diHilfe && panel::element(ids.diHilfe, ids.elHilfeInhalt)) {
-        const int line = std::max(1, ReadSelIndex(ids.diHilfe, ids.elHilfeInhalt));
-        // the help container rebuilds the contents list here once the help viewer is built
-        SetSelIndex(ids.diHilfe, ids.elHilfeInhalt, line);
-        FormMouseWheelDown(kCommandShift, ids.diHilfe, ids.elHilfeInhalt);
+    if (diHilfe != 0 && active == diHilfe && panel::element(diHilfe, elHilfeContent)) {
+        // the contents list is built again and its line clicked, so the chapter shows again
+        const int line = std::max(1, ReadSelIndex(diHilfe, elHilfeContent));
+        if (hc) hc->Contents(*this);
+        SetSelIndex(diHilfe, elHilfeContent, line);
+        FormMouseWheelDown(kCommandShift, diHilfe, elHilfeContent);
     }
     if (gs().StepState != 1) buildlayout(false);
     // Chip places from the card stacks' poses: the bank from stack 9 and the pot from

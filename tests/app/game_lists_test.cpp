@@ -271,3 +271,15 @@ TEST(HelpPanel, ShowsTheChapterSizedToItsTextAndCloses) {
     EXPECT_FALSE(t.app->dlg(diHelpPanel).visible);
     EXPECT_TRUE(t.app->isVisible(first, elFirstHelp));
 }
+
+TEST(HelpDialog, RelayoutShowsTheSelectedChapterAgain) {
+    Title t;
+    t.click(diHauptmenue, elHauptHilfe);
+    t.app->SetSelIndex(diHilfe, elHilfeContent, 4);
+    t.click(diHilfe, elHilfeContent);
+    const std::string header = t.line(diHilfe, elHilfeText, 1);
+    t.command(-22, 0);
+    EXPECT_EQ(t.app->ReadSelIndex(diHilfe, elHilfeContent), 4);
+    EXPECT_EQ(t.line(diHilfe, elHilfeText, 1), header);
+    EXPECT_EQ(t.lines(diHilfe, elHilfeContent), hc->count());
+}
