@@ -220,7 +220,9 @@ void THelpContainer::Search(Tglapp& app, const std::string& word) {
 
 void THelpContainer::Load(const std::string& name) {
     const std::string why = LoadFrom(workdir.empty() ? ProgramFolder() : workdir, name);
-    if (!why.empty()) engineHost().msgbox(why, "Hilfe", kBoxOk);
+    // loaded with every game: the same fault is told once
+    if (!why.empty() && why != reported) engineHost().msgbox(why, "Hilfe", kBoxOk);
+    reported = why;
 }
 
 bool THelpContainer::HasChapter(int number) {

@@ -85,6 +85,7 @@ public:
     std::int32_t contentcount = 0;
     THelpIndexList results;
     std::string workdir;    // the program folder the topic was read from
+    std::string reported;   // the load fault last told (the engine loads with every game)
 
 private:
     void clear();

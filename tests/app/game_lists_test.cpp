@@ -41,13 +41,8 @@ struct RecordingHost : TEngineHost {
 struct Title : ShellFixture {
     RecordingHost boxes;  // installed after the shell's own host
     explicit Title(bool withHelp = true) : ShellFixture(false) {
-        if (withHelp) {
-            MakeDirs(folder / "data/help");
-            for (const char* name : {"poker.txt", "pokeri.txt"}) {
-                const auto text = ReadTextFile(std::string(HOLDEM_SOURCE_DIR "/assets/help/") + name);
-                if (text) WriteWholeFile(folder / "data/help/" + name, *text);
-            }
-        }
+        if (!withHelp)
+            for (const char* name : {"poker.txt", "pokeri.txt"}) DeleteFileAt(folder / "data/help/" + name);
         app->FormCreate();
         setEngineHost(&boxes);
         command(-1, -1);
@@ -248,8 +243,15 @@ TEST(HelpDialog, AMissingHelpFileIsReportedAndTheGameGoesOn) {
     t.click(diNeuesSpiel, elNeuesSpielEinzelspiel);
     t.click(diNeuesEinzelspiel, 3);
     EXPECT_EQ(spielstatus, 1);
-    EXPECT_FALSE(t.boxes.texts.empty());
+    EXPECT_EQ(t.boxes.texts.size(), 1u);
     EXPECT_FALSE(ihc().HasChapter(kMenuBetting));
+    // the same fault is told once, not with every game
+    t.click(t.app->appoptions.diFirstPanel, 1);
+    t.click(diSpielmenue, elSpielmenueBeenden);
+    t.click(diHauptmenue, elHauptNeuesSpiel);
+    t.click(diNeuesSpiel, elNeuesSpielEinzelspiel);
+    t.click(diNeuesEinzelspiel, 3);
+    EXPECT_EQ(t.boxes.texts.size(), 1u);
 }
 
 TEST(HelpPanel, ShowsTheChapterSizedToItsTextAndCloses) {

@@ -31,6 +31,11 @@ struct ShellFixture {
         std::error_code ec;
         if (FileExists(pictures + "/1/kb0.jpg"))
             std::filesystem::create_directory_symlink(pictures, folder / "data/bilder", ec);
+        // the shipped help: the in-game help is read with every game
+        MakeDirs(folder / "data/help");
+        for (const char* name : {"poker.txt", "pokeri.txt"})
+            if (const auto text = ReadTextFile(std::string(HOLDEM_SOURCE_DIR "/assets/help/") + name))
+                WriteWholeFile(folder / "data/help/" + name, *text);
         if (create) app->FormCreate();
     }
     void command(int code, int param) { app->FormMouseWheelDown(kCommandShift, code, param); }
