@@ -270,8 +270,7 @@ void Tglapp::buildhelp() {
 
 void Tglapp::bildrebuild() {
     if (ihcont) {
-        const std::string why = ihcont->Reload(workdir);
-        if (!why.empty()) engineHost().msgbox(why, "Hilfe", kBoxOk);
+        if (!ihcont->topic.empty()) ihcont->Load(ihcont->topic);  // a fault told once
         if (panel::dialog(diHelpPanel) && dlg(diHelpPanel).visible && panel::element(diHelpPanel, elHelpPanelText)) {
             THelpChapter c;
             ihcont->GetChapter(cg ? gs().bl.MenuKey : 0, c);

@@ -8,6 +8,9 @@
 #include "app/dialog_globals.h"
 #include "app/game_lists.h"
 #include "app/help_container.h"
+#include "app/help_viewer.h"
+#include "engine/game_panel.h"
+#include "engine/seat_queries.h"
 #include "engine/engine_host.h"
 #include "engine/game_flow.h"
 #include "engine/game_state.h"
@@ -284,4 +287,20 @@ TEST(HelpDialog, RelayoutShowsTheSelectedChapterAgain) {
     EXPECT_EQ(t.app->ReadSelIndex(diHilfe, elHilfeContent), 4);
     EXPECT_EQ(t.line(diHilfe, elHilfeText, 1), header);
     EXPECT_EQ(t.lines(diHilfe, elHilfeContent), hc->count());
+}
+
+TEST(HelpPanel, ALanguageRebuildFiltersTheSeatLabelsAndThePanelAgain) {
+    Title t;
+    t.click(diHauptmenue, elHauptNeuesSpiel);
+    t.click(diNeuesSpiel, elNeuesSpielEinzelspiel);
+    t.click(diNeuesEinzelspiel, 3);
+    gs().bl.MenuKey = kMenuHandEnd;
+    t.app->showinnerhelp();
+    t.app->SetCaption(diHelpPanel, elHelpPanelText, "alt");
+    t.app->SetCaption(diIPanel, SeatElement(2), "@raise");
+    t.app->bildrebuild();
+    EXPECT_EQ(t.app->ReadCaption(diIPanel, SeatElement(2)), FilterText("@raise", UseGerman()));
+    THelpChapter c;
+    ihcont->GetChapter(kMenuHandEnd, c);
+    EXPECT_EQ(t.app->ReadCaption(diHelpPanel, elHelpPanelText), c.text);
 }
