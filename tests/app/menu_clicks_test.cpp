@@ -77,6 +77,20 @@ TEST(MenuClicks, MainMenuOpensItsMenus) {
     EXPECT_TRUE(t.app->closing());
 }
 
+TEST(MenuClicks, TheDisplaySettingsApplyWhenClosed) {
+    Title t;
+    t.click(diHauptmenue, elHauptEinstellungen);
+    t.click(diEinstellungen, elEinstAnzeige);
+    envparam.animSpeed = envparam.displayTime = 1;
+    t.app->SetTopIndex(diAnzeige, elAnzAnimation, 6);     // "Blitzschnell"
+    t.app->SetTopIndex(diAnzeige, elAnzAnzeigedauer, 6);  // "Minimal"
+    t.click(diAnzeige, kBack);
+    EXPECT_EQ(envparam.animSpeed, 6);
+    EXPECT_EQ(envparam.displayTime, 6);
+    EXPECT_EQ(t.app->active, diEinstellungen);
+    EXPECT_FALSE(t.shown(diAnzeige));
+}
+
 TEST(MenuClicks, TheGameTypeSetsTheModeFlags) {
     struct Case {
         int offset;  // from "Einzelspiel"

@@ -24,17 +24,26 @@ pixel() {
 wait_for() {
   local i
   for i in $(seq "${2:-100}"); do
-    if "$1"; then return 0; fi
+    if eval "$1"; then return 0; fi
     sleep 0.1
   done
   return 1
 }
 
-# The navy panel of a menu in the middle of the window (the menus' common place).
+# The navy of the dialogs, also where they let the table show through: blue well above
+# red and green, green not above red (a card back's blue has more green).
+navy() {
+  local r g b
+  read -r r g b < <(pixel "$1" "$2") || return 1
+  [ "$b" -gt 60 ] && [ "$b" -gt $((r + 40)) ] && [ "$b" -gt $((g + 40)) ] && [ "$g" -lt $((r + 12)) ]
+}
+
+# The navy panel of a menu in the middle of the window (the menus' common place), greener
+# than the other dialogs' navy.
 menu_panel_shown() {
   local r g b
   read -r r g b < <(pixel 238 380) || return 1
-  [ "$b" -gt 60 ] && [ "$b" -gt $((g + 30)) ]
+  [ "$b" -gt 60 ] && [ "$b" -gt $((g + 30)) ] && [ "$b" -gt $((r + 40)) ]
 }
 menu_panel_gone() { ! menu_panel_shown; }
 wait_menu_panel() { wait_for menu_panel_shown "${1:-100}"; }
@@ -47,3 +56,21 @@ baize_shown() {
   [ "$g" -gt $((r + 40)) ] && [ "$g" -gt $((b + 15)) ]
 }
 wait_title_screen() { wait_for baize_shown "${1:-100}"; }
+
+# What the running game shows, from the navy of its dialogs: the hand's result box
+# ("Spielergebnis", over the table's lower part), the round table ("Spielliste", in the
+# middle) and the action dialog (along the bottom edge).
+result_box_shown() { navy 100 380; }
+round_table_shown() { navy 145 120 && ! navy 100 380; }
+action_dialog_shown() { navy 560 470 && ! navy 100 380; }
+something_to_click() { result_box_shown || round_table_shown || action_dialog_shown; }
+
+# The action dialog's buttons and the raise arrows beside the third (window pixels).
+btn_fold=(190 455)
+btn_call=(285 455)
+btn_raise=(400 455)
+btn_allin=(527 455)
+arrow_up_big=(477 446)
+# The result box's "Weiter" and the round table's button.
+btn_box=(310 447)
+btn_table=(315 383)
