@@ -66,13 +66,14 @@ while [ "$SECONDS" -lt "$deadline" ]; do
       if acted; then raised=1; fi
     elif [ "$called" -eq 0 ]; then
       click "${btn_call[@]}"
-      if acted; then called=1; fi
+      if acted; then called=1; else click "${btn_fold[@]}"; acted || true; fi
     elif [ "$folded" -eq 0 ]; then
       click "${btn_fold[@]}"
       if acted; then folded=1; fi
     else
       click "${btn_call[@]}"
-      acted || true
+      # a seat that cannot cover the call folds
+      acted || { click "${btn_fold[@]}"; acted || true; }
     fi
   fi
 done
