@@ -236,15 +236,11 @@ TEST(DialogStates, SavedStatesComeBackIntoTheSameElements) {
         a.SetBoolean(diAnzeige, elAnzKurzeNamen, true);
         a.SetCaption(diNeuesEinzelspiel, elSetupName, "Mara");
         a.SetCaption(diSpieler, elSpielerName[3], "Kai");
-        ASSERT_EQ(a.saveall(), 0);
-        for (int d = a.firstGameDialog(); d <= a.diags.count; ++d) {
-            const std::string name = "di_" + std::to_string(d) + ".dco";
-            files[name] = *ReadTextFile(s.folder / ("data/settings/" + name));
-        }
+        files = s.saveDialogStates();
+        ASSERT_FALSE(files.empty());
     }
     ShellFixture s;
-    for (const auto& [name, text] : files) WriteWholeFile(s.folder / ("data/settings/" + name), text);
-    s.command(-1, -1);
+    s.startWithDialogStates(files);
     THLCApplication& a = *s.app;
     EXPECT_EQ(a.ReadTopIndex(diAnzeige, elAnzTisch), 9);
     EXPECT_EQ(a.ReadTopIndex(diNeuesEinzelspiel, elSetupLimit), 3);

@@ -491,15 +491,11 @@ TEST(DialogStates, TheseDialogsComeBackIntoTheSameElements) {
         a.SetCaption(diSpielSpeichern, elSpeichernName, "Abend");
         a.SetCaption(diHilfe, elHilfeSuchfeld, "Blinds");
         a.SetPageIndex(diHilfe, elHilfeSeiten, 2);
-        ASSERT_EQ(a.saveall(), 0);
-        for (int d = a.firstGameDialog(); d <= a.diags.count; ++d) {
-            const std::string name = "di_" + std::to_string(d) + ".dco";
-            files[name] = *ReadTextFile(s.folder / ("data/settings/" + name));
-        }
+        files = s.saveDialogStates();
+        ASSERT_FALSE(files.empty());
     }
     ShellFixture s;
-    for (const auto& [name, text] : files) WriteWholeFile(s.folder / ("data/settings/" + name), text);
-    s.command(-1, -1);
+    s.startWithDialogStates(files);
     THLCApplication& a = *s.app;
     EXPECT_EQ(a.ReadCaption(diNetzwerkspiel, elNetzName), "Mara");
     EXPECT_EQ(a.ReadTopIndex(diNetzwerkspiel, elNetzLimit), 3);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,22 @@ struct ShellFixture {
     void key(int vk) { command(-8, vk); }
     void keys(const std::string& s) {
         for (char c : s) key(static_cast<unsigned char>(c));
+    }
+    // Saves the game's dialog states; answers their files' texts by file name, none when
+    // the save failed.
+    std::map<std::string, std::string> saveDialogStates() {
+        std::map<std::string, std::string> files;
+        if (app->saveall() != 0) return files;
+        for (int d = app->firstGameDialog(); d <= app->diags.count; ++d) {
+            const std::string name = "di_" + std::to_string(d) + ".dco";
+            if (const auto text = ReadTextFile(folder / ("data/settings/" + name))) files[name] = *text;
+        }
+        return files;
+    }
+    // Writes saved dialog state files into the folder and runs the start-up over them.
+    void startWithDialogStates(const std::map<std::string, std::string>& files) {
+        for (const auto& [name, text] : files) WriteWholeFile(folder / ("data/settings/" + name), text);
+        command(-1, -1);
     }
     // A dialog made in the shell's dialog list; answers its id.
     int dialog(const std::string& name) {

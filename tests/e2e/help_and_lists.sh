@@ -31,10 +31,7 @@ EOF
 crop() { import -window "$win" -crop "$3x$4+$1+$2" "$5" 2>/dev/null; }
 differ() { compare -metric AE "$1" "$2" null: 2>&1 | awk '{print int($1)}'; }
 
-e2e_start out.txt
-wait_menu_panel || { echo "no main menu"; cat out.txt; exit 1; }
-sleep 0.5
-xdotool windowfocus --sync "$win" 2>/dev/null || true
+start_at_main_menu
 
 # "Hilfe": the contents and the first topic page; a contents line shows its chapter
 click 290 280

@@ -12,20 +12,9 @@ e2e_need_display
 
 e2e_game_folder
 e2e_link_data halcyn help pfp.txt bilder sound music brain.txt
-e2e_start out.txt
-wait_menu_panel || { echo "no main menu"; cat out.txt; exit 1; }
-sleep 0.5
-xdotool windowfocus --sync "$win" 2>/dev/null || true
+start_at_main_menu
 
-# "Einstellungen", "Anzeige": five presses on the right arrows of "Animationen" and
-# "Anzeigedauer" give "Blitzschnell" and "Minimal"; "Zurück" applies them
-click 300 217
-click 300 186
-for _ in 1 2 3 4 5; do click 518 126; click 518 154; done
-shot anzeige
-click 290 403
-click 300 360
-wait_menu_panel || { echo "no main menu after the settings"; exit 1; }
+fastest_display anzeige
 wait_title_screen 10 || { echo "the settings hid the title screen"; exit 1; }
 
 # "Neues Spiel", "Einzelspiel": the single-game set-up; 3 players and "No Limit" (whose

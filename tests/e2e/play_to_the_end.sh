@@ -12,18 +12,9 @@ e2e_need_display
 
 e2e_game_folder
 e2e_link_data halcyn help pfp.txt bilder sound music brain.txt
-e2e_start out.txt
-wait_menu_panel || { echo "no main menu"; cat out.txt; exit 1; }
-sleep 0.5
-xdotool windowfocus --sync "$win" 2>/dev/null || true
+start_at_main_menu
 
-# the fastest animations and the shortest display time
-click 300 217
-click 300 186
-for _ in 1 2 3 4 5; do click 518 126; click 518 154; done
-click 290 403
-click 300 360
-wait_menu_panel || { echo "no main menu after the settings"; exit 1; }
+fastest_display
 
 # The message boxes of the game's end stand in the middle: the result's moved right
 # (x 160 of the dialog layer), the congratulation's at x 100.

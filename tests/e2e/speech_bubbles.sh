@@ -14,10 +14,7 @@ e2e_need_display
 e2e_game_folder
 e2e_link_data halcyn help pfp.txt bilder sound brain.txt
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$game/out.raw"
-e2e_start out.txt
-wait_menu_panel || { echo "no main menu"; cat out.txt; exit 1; }
-sleep 0.5
-xdotool windowfocus --sync "$win" 2>/dev/null || true
+start_at_main_menu
 xdotool type --delay 120 KLOMP  # the debug mode: frequent remarks are always made
 
 # "Einstellungen", "Anzeige": fastest animations, comments "Oft" and

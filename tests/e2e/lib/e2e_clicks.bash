@@ -57,6 +57,28 @@ baize_shown() {
 }
 wait_title_screen() { wait_for baize_shown "${1:-100}"; }
 
+# Starts the program (its output in out.txt) and waits for the title screen's main menu,
+# then gives the window the focus.
+start_at_main_menu() {
+  e2e_start out.txt
+  wait_menu_panel || { echo "no main menu"; cat out.txt; exit 1; }
+  sleep 0.5
+  xdotool windowfocus --sync "$win" 2>/dev/null || true
+}
+
+# "Einstellungen", "Anzeige": five presses on the right arrows of "Animationen" and
+# "Anzeigedauer" give "Blitzschnell" and "Minimal"; "Zurück" applies them. $1 names a
+# screenshot of the display settings, if given.
+fastest_display() {
+  click 300 217
+  click 300 186
+  for _ in 1 2 3 4 5; do click 518 126; click 518 154; done
+  if [ -n "${1:-}" ]; then shot "$1"; fi
+  click 290 403
+  click 300 360
+  wait_menu_panel || { echo "no main menu after the settings"; exit 1; }
+}
+
 # What the running game shows, from the navy of its dialogs: the hand's result box
 # ("Spielergebnis", over the table's lower part), the round table ("Spielliste", in the
 # middle) and the action dialog (along the bottom edge).
