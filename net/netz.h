@@ -146,6 +146,13 @@ public:
     // Every complete record with the connection it came on.
     void dispatch(const TNetzMsg& m, TcpId connection);
     int assign_slot(int wanted, bool rejoin);
+    // The dispatcher's rows for records whose handling lives with the turn timer, the hand
+    // sync, the session dialogs and the host change; connection is the one it came on.
+    void on_turn_length(int slot, int tenths, TcpId connection);
+    void on_state(const TNetzMsg& m, TcpId connection);
+    void on_chat(const TNetzMsg& m, TcpId connection);
+    void on_player_lost(const TNetzMsg& m, TcpId connection);
+    void on_stack(const TNetzMsg& m, TcpId connection);
 
     // ---- queries (seats are table seats, mapped to slots by seattoslot)
     bool seat_online(int seat) override;

@@ -1,0 +1,12 @@
+// TNetz: dispatcher rows still without handling; each moves into its own file once built.
+#include "net/netz.h"
+
+namespace hlc {
+
+void TNetz::on_turn_length(int, int, TcpId) {}
+void TNetz::on_state(const TNetzMsg&, TcpId) {}
+void TNetz::on_chat(const TNetzMsg&, TcpId) {}
+void TNetz::on_player_lost(const TNetzMsg&, TcpId) {}
+void TNetz::on_stack(const TNetzMsg&, TcpId) {}
+
+}  // namespace hlc
