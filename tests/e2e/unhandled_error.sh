@@ -11,8 +11,13 @@ e2e_game_folder
 ln -s "$build/game/data" data  # the framework pictures
 printf '\r\nolder message' > errors.txt
 
-rc=0
-HOLDEM_NO_MSGBOX=1 HOLDEM_TEST_FAULT=5 timeout 60 "$build/holdem" > out.txt 2>&1 || rc=$?
+# a start in the moment the X server resets itself finds no display: tried again
+for _ in 1 2 3; do
+  rc=0
+  HOLDEM_NO_MSGBOX=1 HOLDEM_TEST_FAULT=5 timeout 60 "$build/holdem" > out.txt 2>&1 || rc=$?
+  grep -q "no display" out.txt || break
+  sleep 0.5
+done
 [ "$rc" -eq 1 ] || { echo "exit code $rc"; cat out.txt; exit 1; }
 
 msg="Range check error: index 9 outside 1..8"

@@ -32,20 +32,30 @@ e2e_start() {
 }
 
 # The same with another program of the build ($1) on the program folder, e.g. a viewer tool.
+# The X server resets itself when its last client leaves, and a program that connects in
+# that moment finds no display: such a start is tried again (at most three times).
 e2e_start_program() {
   local program=$1 out=$2
   shift 2
   # the start-up loads the title's pictures: a folder without them gets the build's
   if [ ! -e data/bilder ]; then mkdir -p data; ln -s "$build/game/data/bilder" data/bilder; fi
-  HOLDEM_NO_MSGBOX=1 "$program" "$@" > "$out" 2>&1 &
-  pid=$!
-  win=""
-  for _ in $(seq 300); do
-    win=$(xdotool search --pid "$pid" 2>/dev/null | head -1 || true)
-    [ -n "$win" ] && break
-    sleep 0.1
+  local try
+  for try in 1 2 3; do
+    HOLDEM_NO_MSGBOX=1 "$program" "$@" > "$out" 2>&1 &
+    pid=$!
+    win=""
+    for _ in $(seq 300); do
+      win=$(xdotool search --pid "$pid" 2>/dev/null | head -1 || true)
+      [ -n "$win" ] && break
+      kill -0 "$pid" 2>/dev/null || break  # it ended without a window
+      sleep 0.1
+    done
+    [ -n "$win" ] && return 0
+    kill -0 "$pid" 2>/dev/null || wait "$pid" || true
+    grep -q "no display" "$out" || break
+    sleep 0.5
   done
-  [ -n "$win" ] || { echo "no window"; cat "$out"; exit 1; }
+  echo "no window"; cat "$out"; exit 1
 }
 
 # Waits up to $3 tenths of a second for the window's pixel at ($1, $2) to show the green
