@@ -327,13 +327,14 @@ void TcpHub::pollOne(TcpId id, short revents) {
     }
 }
 
-int TcpHub::poll() {
+int TcpHub::poll(int waitMs) {
     std::vector<TcpId> ids;
     std::vector<pollfd> fds;
     ids.reserve(conns_.size());
     fds.reserve(conns_.size());
     for (const auto& [id, c] : conns_) {
         if (c.busy) continue;
+        if (c.disconnectDue || c.errorDue) waitMs = 0;
         pollfd p{-1, 0, 0};
         if (c.fd >= 0) {
             p.fd = c.fd;
@@ -344,7 +345,7 @@ int TcpHub::poll() {
         fds.push_back(p);
     }
     if (ids.empty()) return 0;
-    ::poll(fds.data(), fds.size(), 0);
+    ::poll(fds.data(), fds.size(), waitMs > 0 ? waitMs : 0);
     int events = 0;
     for (std::size_t i = 0; i < ids.size(); ++i) {
         Conn* c = find(ids[i]);

@@ -73,7 +73,8 @@ public:
 
     // Delivers the events that are due; answers how many. May be called from inside a
     // handler (a modal wait): a connection whose handler runs gets no event until it returns.
-    int poll();
+    // waitMs: how long to wait for an event when none is due (a worker thread's loop).
+    int poll(int waitMs = 0);
 
     // A connection is closed with unsent bytes once more than this waits for it.
     static constexpr int kMaxQueued = 4 << 20;

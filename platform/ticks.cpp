@@ -15,12 +15,16 @@ std::function<std::int32_t()>& source() {
 FakeClock* fakeClock = nullptr;
 }  // namespace
 
-std::int32_t GetTickCount() {
-    if (source()) return source()();
+std::int32_t SteadyTickCount() {
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
                                                                     startTime)
                   .count();
     return static_cast<std::int32_t>(ms);
+}
+
+std::int32_t GetTickCount() {
+    if (source()) return source()();
+    return SteadyTickCount();
 }
 
 void SetTickSource(std::function<std::int32_t()> s) {

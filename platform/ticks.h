@@ -10,6 +10,10 @@ namespace hlc {
 // field for 24 days). Tests replace the source with a fake clock.
 std::int32_t GetTickCount();
 
+// Milliseconds of the steady clock, never replaced: for worker threads, whose waits are
+// real time while a test's fake clock drives the main thread.
+std::int32_t SteadyTickCount();
+
 // Replaces the tick source; an empty function restores the steady clock.
 void SetTickSource(std::function<std::int32_t()> source);
 

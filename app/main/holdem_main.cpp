@@ -6,6 +6,7 @@
 #include "net/netz_place.h"
 #include "platform/cp1252.h"
 #include "platform/folder_lock.h"
+#include "platform/http_get.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
 #include "platform/random.h"
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     hlc::Randomize();
+    // the lobby's HTTP library, before any of its worker threads
+    hlc::HttpGlobalInit();
     int rc = 0;
     try {
         auto app = std::make_unique<hlc::Tglapp>(hlc::CreateSdlWindow());
