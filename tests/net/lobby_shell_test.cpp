@@ -6,6 +6,8 @@
 #include "engine/panel_access.h"
 #include "net/lobby_shell.h"
 #include "net/netz_place.h"
+#include "platform/cp1252.h"
+#include "tests/app/dialog_renderer.h"
 #include "tests/app/shell_fixture.h"
 #include "tests/net/lobby_standin.h"
 
@@ -52,6 +54,35 @@ TEST(LobbyShell, RequestsRunInModalPassesWithTheProgressBox) {
     lobby.slots[1].binaryPort = s.binaryPort();
     ASSERT_TRUE(lobby.request("127.0.0.1?ACTION=GET_STATE", 5, reply, 1, ""));
     EXPECT_EQ(s.hits().back().sender, "Fritz");
+}
+
+TEST(LobbyShell, TheProgressBoxAsARequestShowsIt) {
+    DialogRenderer r(1024, 768, AspectClass::k4x3);
+    if (!r.ok()) GTEST_SKIP() << "no display or no built pictures";
+    nettest::LobbyStandIn s;
+    ASSERT_TRUE(s.start());
+    THTTPServer lobby;
+    LobbyShellGlue(*r.app, lobby);
+    Shot shot;
+    std::string shown;
+    int passes = 0;
+    lobby.glue.modalPass = [&] {
+        if (passes++ > 0) return;
+        shown = r.app->GetCaption(diInternetInfo, 2);
+        shot = r.paintOnly(diInternetInfo);
+    };
+    lobby.base = s.base();
+    std::string reply;
+    ASSERT_TRUE(lobby.request(s.base() + "?ACTION=GET_STATE", 5, reply, 1, W("Räume auslesen..")));
+    ASSERT_FALSE(shot.px.empty());
+    EXPECT_EQ(shown, W("Räume auslesen.."));
+    r.save(shot, "lobby_progress");
+    const THLCDialog& dl = r.app->dlg(diInternetInfo);
+    expectDialogDrawn(r, shot, dl, "lobby_progress");
+    const THLCElement& text = dl.el(2);
+    EXPECT_GT(shot.ink(r.px(dl.x + text.x), r.py(dl.y + text.y), r.px(dl.x + text.x + 300),
+                       r.py(dl.y + text.y + 30)),
+              20);
 }
 
 }  // namespace
