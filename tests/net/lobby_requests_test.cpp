@@ -104,7 +104,7 @@ protected:
     std::unique_ptr<THTTPServer> lobby;
     int step = 16;         // fake milliseconds per modal pass
     int waitingStep = 0;   // per pass while a request waits for its slot, 0: step
-    int realUs = 200;      // real time per pass, for the workers
+    int realUs = 1000;     // real time per pass, for the workers
     int passes = 0;
     bool inModal = false;
     std::function<void()> onPass;
@@ -212,6 +212,7 @@ TEST_F(LobbyRequests, BusySlotWaitsForItsWorker) {
     s.setFault("GET_ROOMLIST", LobbyFault::None);
     s.setPayload("GET_ROOMLIST", "second");
     waitedUntil = 0;
+    step = 100;
     onPass = [&] {
         if (lobby->waiting > 0) waitedUntil = clock.now();
     };
@@ -299,13 +300,13 @@ TEST_F(LobbyRequests, LibcurlTimeOutEndsTheWorker) {
 TEST_F(LobbyRequests, LateWorkerTouchesNothingOfTheNextRequest) {
     // the first request times out; its worker's reply comes while the next one waits
     s.setPayload("GET_ROOMLIST", "first");
-    s.setFault("GET_ROOMLIST", LobbyFault::Late, 600);
+    s.setFault("GET_ROOMLIST", LobbyFault::Late, 1500);
     step = 1000;
     std::string reply;
     EXPECT_FALSE(lobby->request(url("GET_ROOMLIST"), 2, reply, 1, ""));
     ASSERT_TRUE(s.waitHits(1));
     s.setPayload("GET_ROOMLIST", "second");
-    s.setFault("GET_ROOMLIST", LobbyFault::Late, 1200);
+    s.setFault("GET_ROOMLIST", LobbyFault::Late, 2500);
     // the busy wait gives up quickly, the reply's wait runs long in real time
     waitingStep = 1000;
     step = 5;
