@@ -95,6 +95,10 @@ struct TNetzGlue {
     // The set-up's rule string and a stack's text for the records that carry them.
     std::function<std::string()> ruleString;
     std::function<std::string(int stack)> stackText;
+    // A click on a dialog's element, as if the user made it.
+    std::function<void(int dialog, int element)> click;
+    // One whole pass of the frame loop with its game tick; false once the program closes.
+    std::function<bool()> framePass;
 };
 
 class TNetz : public NetService {
@@ -143,11 +147,18 @@ public:
     // 1: a whole record is in out; a negative number: minus the bytes held so far; 0: none
     // (a broken record was dropped and its connection closed).
     int read_record(TcpId connection, TNetzMsg& out);
-    // Every complete record with the connection it came on.
+    // Every complete record with the connection it came on: a host relays and acts on its
+    // clients' records only after checking them against the sender's slot; a client takes
+    // its host's records and checks their values.
     void dispatch(const TNetzMsg& m, TcpId connection);
+    // Being kicked: the session ends (text: the box shown first; close: a game on a binary
+    // lobby server is left as well).
+    void kicked(const std::string& text, bool close);
     int assign_slot(int wanted, bool rejoin);
     // The dispatcher's rows for records whose handling lives with the turn timer, the hand
-    // sync, the session dialogs and the host change; connection is the one it came on.
+    // sync, the session dialogs and the host change; connection is the one it came on. The
+    // dispatcher has checked the slot each names (1 to 8; a client's own on a host). A lost
+    // player's seat has gone to the computer before on_player_lost.
     void on_turn_length(int slot, int tenths, TcpId connection);
     void on_state(const TNetzMsg& m, TcpId connection);
     void on_chat(const TNetzMsg& m, TcpId connection);
@@ -164,6 +175,17 @@ public:
     int phase() override { return sessionPhase; }
     std::string netgametitle() override;
     bool is_servergame() const;
+    // Seat 1 is the own slot: seat = slot - own slot + 1 brought into 1..anzspieler, and back;
+    // outside network games both answer their argument.
+    int slottoseat(int slot) override;
+    int seattoslot(int seat) override;
+    int slot_state(int slot) override;
+    int slot_difficulty(int slot) override;
+    // This copy leads the game: the host, or on a binary lobby server the first client.
+    bool is_chef() override;
+    int lead_slot() const;
+    // 1 + the seats still playing: occupied, not out and not lost.
+    int playingseatcount() override;
     // The slot whose connection this is (state slClient), 0 for none.
     int slot_of(TcpId connection) const;
     int listenPort() const;  // the port the host listens on, 0 without one
@@ -248,6 +270,14 @@ private:
     void c_error(TcpId c, int code);
     void joinRequest(const TNetzMsg& m, TcpId c);
     void joinAnswer(const TNetzMsg& m);
+    bool hostAccepts(TNetzMsg& m, int slot, TcpId c);
+    void relay(TNetzMsg& m, TcpId c);
+    void handleLocal(const TNetzMsg& m, TcpId c);
+    void handleClientOnly(const TNetzMsg& m, TcpId c);
+    void playerInfo(const TNetzMsg& m);
+    bool slotInRange(int slot, const TNetzMsg& m);
+    // A network box; one inside another is only logged, as what: text.
+    void netBox(const std::string& text, const std::string& title, const std::string& what);
     void clientLost(TcpId c);
     bool writeRecord(TcpId c, const TNetzMsg& m, bool log);
     void event(int code, const std::string& text = "");

@@ -281,26 +281,6 @@ bool TNetz::designate_next_host() {
     return true;
 }
 
-void TNetz::mark_others_lost() {
-    for (int i = 1; i <= 8; ++i) {
-        if (i == ownSlot || (slots[i].state != slClient && slots[i].state != slHost)) continue;
-        slots[i].state = slDisconnect;
-        const int seat = slottoseat(i);
-        if (seat < 0 || seat > 10) continue;
-        if (panel::element(diIPanel, elSeatPlate[seat])) {
-            glapp->SetCaption(diIPanel, elSeatPlate[seat], "\x8D ");
-            glapp->SetVisible(diIPanel, elSeatPlate[seat], true);
-        }
-    }
-}
-
-void TNetz::seat_to_computer(int slot) {
-    if (slot < 1 || slot > 8 || slottoseat(slot) == 1) return;
-    add_log("DISCONNECTED: " + slots[slot].name.str() + " (" + std::to_string(slot) + ")");
-    slots[slot].state = slDisconnect;
-    slots[slot].nextHost = 0;
-}
-
 // ---- messages
 
 namespace {
@@ -341,15 +321,19 @@ void TNetz::show_error(int code) {
         if (glue.statusLine) glue.statusLine(text);
         return;
     }
+    netBox(text, netgametitle(), "show_error(" + std::to_string(code) + ")");
+    if (server && (code == 2 || code == 4) && glue.leaveLobbyGame) glue.leaveLobbyGame();
+}
+
+void TNetz::netBox(const std::string& text, const std::string& title, const std::string& what) {
     // a box runs frame passes that read more records: boxes inside boxes are only logged
     if (boxOpen_) {
-        add_log("show_error(" + std::to_string(code) + "): " + text);
+        add_log(what + ": " + text);
     } else if (glue.messageBox) {
         boxOpen_ = true;
-        glue.messageBox(text, netgametitle());
+        glue.messageBox(text, title);
         boxOpen_ = false;
     }
-    if (server && (code == 2 || code == 4) && glue.leaveLobbyGame) glue.leaveLobbyGame();
 }
 
 // ---- log and panel texts

@@ -6,6 +6,7 @@
 #include "app/dialog_globals.h"
 #include "app/glapp.h"
 #include "engine/panel_access.h"
+#include "net/netz_seats.h"
 
 namespace hlc {
 
@@ -31,6 +32,13 @@ void shellGlue(Tglapp& app, TNetz& n) {
     n.glue.leaveLobbyGame = [&app] {
         if (app.objects.lobbyleave) app.objects.lobbyleave();
     };
+    n.glue.click = [&app](int dialog, int element) { app.FormMouseWheelDown(kCommandShift, dialog, element); };
+    n.glue.framePass = [&app] {
+        if (app.closing()) return false;
+        app.Mainloop(false);
+        return !app.closing();
+    };
+    n.glue.ruleString = [&n] { return MakeRuleString(n); };
     n.gamePort = NetGamePort(app.workdir);
 }
 

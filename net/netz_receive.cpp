@@ -63,30 +63,6 @@ void TNetz::c_read(TcpId c) {
     dispatch(m, c);
 }
 
-// ---- dispatch: the join steps; relay, local handling and the client's session records
-// are the dispatcher's other steps
-
-void TNetz::dispatch(const TNetzMsg& m, TcpId c) {
-    if (isHost) {
-        const int slot = slot_of(c);
-        if (m.kind == nkJoinReq) {
-            if (slot) {
-                add_log("JOINREQ von Platz " + std::to_string(slot) + " verworfen.");
-                return;
-            }
-            joinRequest(m, c);
-            return;
-        }
-        // until its join is accepted a connection is heard only for its join request
-        if (!slot) {
-            add_log("ohne Spielerplatz verworfen: " + NetzMsgText(m));
-            return;
-        }
-        return;
-    }
-    if (isClient && m.kind == nkJoinResp) joinAnswer(m);
-}
-
 // ---- the join handshake
 
 int TNetz::assign_slot(int wanted, bool rejoin) {

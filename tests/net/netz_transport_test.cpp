@@ -10,6 +10,7 @@
 #include <string>
 
 #include "net_fixture.h"
+#include "engine/services_shell.h"
 #include "platform/cp1252.h"
 
 namespace hlc {
@@ -173,7 +174,10 @@ TEST(NetzTransport, LogAndStatusText) {
     n.isClient = true;
     n.ownSlot = 2;
     n.slotsInUse = 2;
-    EXPECT_EQ(n.status_text(), "[Client(E) .2] syncs:7\r\r.1(1) host\r.2(2) client (E)\rCHECKER:\rNO-Error\r..\r");
+    const int seats = anzspieler;
+    anzspieler = 4;  // the own slot is seat 1
+    EXPECT_EQ(n.status_text(), "[Client(E) .2] syncs:7\r\r.1(4) host\r.2(1) client (E)\rCHECKER:\rNO-Error\r..\r");
+    anzspieler = seats;
     n.add_log("z");
     EXPECT_EQ(n.statusText, n.status_text());
 }
@@ -261,7 +265,11 @@ TEST(NetzTransport, RandomRecordsChangeNothing) {
         EXPECT_EQ(host.slots[i].state, before[i].state) << i;
         EXPECT_EQ(host.slots[i].connection, before[i].connection) << i;
     }
-    EXPECT_EQ(host.inputQueue.count(), 0);
+    // only the seated player's game inputs wait for the game
+    for (int i = 0; i < host.inputQueue.count(); ++i) {
+        EXPECT_EQ(host.inputQueue.at(i).msg.kind, nkInput);
+        EXPECT_EQ(host.inputQueue.at(i).connection, 900001);
+    }
     EXPECT_EQ(host.sendCache.count(), 0);
 }
 
