@@ -2,8 +2,11 @@
 // that sends and captures bytes, and a recorder of what a transport reports.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -34,10 +37,16 @@ struct Recorder {
     std::vector<std::pair<int, std::string>> events;
     std::vector<std::string> boxes;
     std::vector<std::string> status;
+    std::vector<std::string> titles;             // each box's title
+    std::vector<std::pair<int, int>> clicks;     // dialog, element
     void attach(TNetz& n) {
         n.glue.netevent = [this](int code, const std::string& text) { events.push_back({code, text}); };
-        n.glue.messageBox = [this](const std::string& text, const std::string&) { boxes.push_back(text); };
+        n.glue.messageBox = [this](const std::string& text, const std::string& title) {
+            boxes.push_back(text);
+            titles.push_back(title);
+        };
         n.glue.statusLine = [this](const std::string& text) { status.push_back(text); };
+        n.glue.click = [this](int d, int e) { clicks.push_back({d, e}); };
     }
     bool has(int code) const {
         for (const auto& e : events)
@@ -101,5 +110,40 @@ inline TNetzMsg joinRequest(int wanted, bool rejoin, const std::string& name) {
     m.text = name;
     return m;
 }
+
+// A host on slot 1 ("Hans") and the clients that join it, all on one hub.
+struct Game {
+    TcpHub hub;
+    TNetz host{hub};
+    Recorder hostRec;
+    std::vector<std::unique_ptr<TNetz>> clients;
+    std::vector<std::unique_ptr<Recorder>> recs;
+    Game() {
+        hostRec.attach(host);
+        host.gamePort = 0;
+        host.ownName = "Hans";
+        EXPECT_TRUE(host.h_create(1, false));
+    }
+    TNetz& join(const std::string& name) {
+        clients.push_back(std::make_unique<TNetz>(hub));
+        recs.push_back(std::make_unique<Recorder>());
+        TNetz& c = *clients.back();
+        recs.back()->attach(c);
+        c.ownName = name;
+        EXPECT_TRUE(c.c_create(host.listenPort(), "127.0.0.1", false));
+        EXPECT_TRUE(pumpUntil(hub, [&] { return c.ownSlot != 0; }));
+        return c;
+    }
+    // A joined connection that only this test writes to and reads from.
+    RawPeer& rawJoin(const std::string& name) {
+        raws.push_back(std::make_unique<RawPeer>(hub, host.listenPort()));
+        RawPeer& p = *raws.back();
+        EXPECT_TRUE(pumpUntil(hub, [&] { return p.in.size() >= 124; }));
+        p.send(joinRequest(0, false, name));
+        EXPECT_TRUE(pumpUntil(hub, [&] { return p.records().size() >= 2; }));
+        return p;
+    }
+    std::vector<std::unique_ptr<RawPeer>> raws;
+};
 
 }  // namespace hlc::nettest

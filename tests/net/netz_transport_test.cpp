@@ -18,40 +18,6 @@ namespace {
 
 using namespace nettest;
 
-struct Game {
-    TcpHub hub;
-    TNetz host{hub};
-    Recorder hostRec;
-    std::vector<std::unique_ptr<TNetz>> clients;
-    std::vector<std::unique_ptr<Recorder>> recs;
-    Game() {
-        hostRec.attach(host);
-        host.gamePort = 0;
-        host.ownName = "Hans";
-        EXPECT_TRUE(host.h_create(1, false));
-    }
-    TNetz& join(const std::string& name) {
-        clients.push_back(std::make_unique<TNetz>(hub));
-        recs.push_back(std::make_unique<Recorder>());
-        TNetz& c = *clients.back();
-        recs.back()->attach(c);
-        c.ownName = name;
-        EXPECT_TRUE(c.c_create(host.listenPort(), "127.0.0.1", false));
-        EXPECT_TRUE(pumpUntil(hub, [&] { return c.ownSlot != 0; }));
-        return c;
-    }
-    // A joined connection that only this test writes to and reads from.
-    RawPeer& rawJoin(const std::string& name) {
-        raws.push_back(std::make_unique<RawPeer>(hub, host.listenPort()));
-        RawPeer& p = *raws.back();
-        EXPECT_TRUE(pumpUntil(hub, [&] { return p.in.size() >= 124; }));
-        p.send(joinRequest(0, false, name));
-        EXPECT_TRUE(pumpUntil(hub, [&] { return p.records().size() >= 2; }));
-        return p;
-    }
-    std::vector<std::unique_ptr<RawPeer>> raws;
-};
-
 TEST(NetzTransport, FragmentsMakeOneRecord) {
     Game g;
     RawPeer& p = g.rawJoin("Raw");
