@@ -80,36 +80,45 @@ TEST(NetzDispatch, AGameInputGoesToTheOtherClientsAndIsQueuedOnceOnTheHost) {
 }
 
 TEST(NetzDispatch, AKickActsOnlyOnTheKickedSlotAndByTheSessionPhase) {
+    CreateGameState();
+    const std::string kicked = W("Sie wurden aus dem Spiel geworfen.");
+    const std::pair<int, int> leave{diNetzwerkspiel, elNetzAbbruch}, end{diSpielmenue, elSpielmenueBeenden};
     const struct Case {
         const char* name;
         int phase;
-        int slot;  // the kicked slot; Anton is 2
+        bool server;  // a game on a binary lobby server
+        int slot;     // the kicked slot; Anton is 2
         const char* text;
+        bool close;
         std::vector<std::string> boxes;
-        bool click;
+        std::vector<std::pair<int, int>> clicks;
+        bool stays;  // still a client afterwards
     } cases[] = {
-        {"another slot", 1, 3, "", {}, false},
-        {"an empty slot number", 1, 0, "", {}, false},
-        {"set-up", 1, 2, "", {W("Sie wurden aus dem Spiel geworfen.")}, true},
-        {"set-up with a text", 1, 2, "Tschüss", {W("Tschüss"), W("Sie wurden aus dem Spiel geworfen.")}, true},
-        {"running game", 2, 2, "Tschüss", {W("Sie wurden aus dem Spiel geworfen.")}, false},
+        {"another slot", 1, false, 3, "", false, {}, {}, true},
+        {"an empty slot number", 1, false, 0, "", false, {}, {}, true},
+        {"set-up", 1, false, 2, "", false, {kicked}, {leave}, true},
+        {"set-up with a text", 1, false, 2, "Tschüss", false, {W("Tschüss"), kicked}, {leave}, true},
+        {"running game", 2, false, 2, "Tschüss", true, {kicked}, {}, true},
+        {"lobby game", 2, true, 2, "Tschüss", false, {W("Tschüss"), kicked}, {}, true},
+        {"lobby game, closing", 2, true, 2, "Tschüss", true, {W("Tschüss"), kicked}, {end}, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         Three t;
         t.a.sessionPhase = k.phase;
+        cg->gs.ModeFlags[11] = k.server;
+        t.a.lobbyServerType = k.server ? 3 : 0;
         TNetzMsg m = record(1, "Hans", nkInfoPush, kSubKick, rtOne);
         m.index = k.slot;
         m.text = W(k.text);
+        m.slotFlags[0] = k.close;
         ASSERT_TRUE(t.g.host.send_msg(m, t.conn(t.a)));
         ASSERT_TRUE(pumpUntil(t.g.hub, [&] { return hasLog(t.a, "c_read _KICK"); }));
         EXPECT_EQ(t.aRec.boxes, k.boxes);
-        EXPECT_EQ(t.aRec.clicks.size(), k.click ? 1u : 0u);
-        if (k.click) {
-            EXPECT_EQ(t.aRec.clicks[0], std::make_pair(diNetzwerkspiel, elNetzAbbruch));
-        }
-        EXPECT_TRUE(t.a.isClient);
+        EXPECT_EQ(t.aRec.clicks, k.clicks);
+        EXPECT_EQ(t.a.isClient, k.stays);
     }
+    cg->gs.ModeFlags[11] = 0;
 }
 
 TEST(NetzDispatch, AGameDescriptionAtARunningClientChangesNothing) {

@@ -352,5 +352,44 @@ TEST(NetzSeats, ALostPlayerGetsTheNextPlaceAndKeepsItWhenLostAgain) {
     EXPECT_EQ(countLog(u.n, "DISCONNECTED: "), 3);
 }
 
+TEST(NetzSeats, OnALobbyServerTheHandInPlayEndsBeforeTheSeatGoesToTheComputer) {
+    CreateGameState();
+    const int seats = anzspieler;
+    anzspieler = 3;
+    TcpHub hub;
+    TNetz n(hub);
+    n.isClient = true;
+    n.ownSlot = 1;
+    n.slots[2].state = slClient;
+    n.slots[2].name = "Bea";
+    cg->gs.ModeFlags[11] = 1;
+    n.lobbyServerType = 3;
+    cg->gs.StepState = 1;
+    int passes = 0;
+    n.glue.framePass = [&] {
+        // the slot goes only once the hand is over
+        EXPECT_EQ(n.slots[2].state, slClient);
+        if (++passes == 3) cg->gs.StepState = 4;
+        return true;
+    };
+    n.seat_to_computer(2);
+    EXPECT_EQ(passes, 3);
+    EXPECT_EQ(n.slots[2].state, slDisconnect);
+    // a closing program runs no more passes
+    cg->gs.StepState = 2;
+    n.slots[2].state = slClient;
+    n.glue.framePass = [&] { return ++passes, false; };
+    n.seat_to_computer(2);
+    EXPECT_EQ(passes, 4);
+    EXPECT_EQ(n.slots[2].state, slDisconnect);
+    // a LAN game runs none
+    n.lobbyServerType = 0;
+    n.seat_to_computer(2);
+    EXPECT_EQ(passes, 4);
+    cg->gs.ModeFlags[11] = 0;
+    cg->gs.StepState = 0;
+    anzspieler = seats;
+}
+
 }  // namespace
 }  // namespace hlc
