@@ -11,6 +11,7 @@
 #include "table/card_draw.h"
 #include "table/scene_emit.h"
 #include "table/scene_frame.h"
+#include "table/shadow_volume.h"
 
 namespace hlc {
 
@@ -239,14 +240,14 @@ void cardvolume() {
     glDisable(GL_TEXTURE_2D);
     sceneColour(1, 1, 1, 1);
     glDisable(GL_BLEND);
-    sceneBegin(GL_QUAD_STRIP);
     TMatrix16 inv = M;
     matinv3(M, inv);
     std::array<double, 3> e{};
     matvec3(inv, e, float(-10 * (20 - t[0])), float(-10 * (20 - t[1])), float(-10 * (40 - t[2])));
+    static TShadowVolume volume;
+    volume.clear();
     const auto pair = [&e](float x, float y, float z) {
-        sceneVertex(x, y, z);
-        sceneVertex(float(11 * x + e[0]), float(11 * y + e[1]), float(11 * z + e[2]));
+        volume.add(x, y, z, float(11 * x + e[0]), float(11 * y + e[1]), float(11 * z + e[2]));
     };
     const bool deckThin = c.stack == kDeckStack && notHigh();
     const bool bottomResting = c.stack == kDeckStack && c.index == 1 && c.resting;
@@ -257,21 +258,21 @@ void cardvolume() {
     for (int i = 0; i < outlinepts.count; ++i) point(outlinepts.p[std::size_t(i)]);
     for (int i = outlinepts2.count - 1; i >= 0; --i) point(outlinepts2.p[std::size_t(i)]);
     point(outlinepts.p[0]);
+    volume.emit(GL_QUAD_STRIP, M);
     if (deckThin && c.index > 1 && c.resting && deckpts.count == 8) {
         const float zc = spieler[kDeckStack].cards[c.index].pose.z / 502.0f;
         const auto side = [&](const std::array<float, 3>& a, const std::array<float, 3>& b) {
-            sceneEnd();
-            sceneBegin(GL_QUAD_STRIP);
+            volume.clear();
             pair(a[0], a[1], 0);
             pair(b[0], b[1], 0);
             pair(b[0], b[1], zc);
             pair(a[0], a[1], zc);
             pair(a[0], a[1], 0);
+            volume.emit(GL_QUAD_STRIP, M);
         };
         side(deckpts.p[0], deckpts.p[1]);
         side(deckpts.p[2], deckpts.p[3]);
     }
-    sceneEnd();
     glDisable(GL_BLEND);
     enablecap(GL_CULL_FACE);
 }

@@ -16,6 +16,7 @@
 #include "framework/hlc_options.h"
 #include "platform/gl.h"
 #include "table/chip_pose.h"
+#include "table/scene_batch.h"
 #include "table/scene_frame.h"
 #include "table/seat_hover.h"
 #include "table/seat_plates.h"
@@ -190,8 +191,16 @@ void DrawChipLayer(int pass) {
     if (pass == 0 || pass == 6) RemoveDepartedChips();
     if (pass == 6) return;
     const float netAlpha = ChipLayerNetAlpha();
-    drawPlaces(pass, false);
-    drawPlaces(pass, true);
+    if (pass == 0 || pass == 2) {
+        // hundreds of chips of a few states: gathered into a few draws
+        static TSceneBatch batch;
+        TSceneBatchScope gathered(batch);
+        drawPlaces(pass, false);
+        drawPlaces(pass, true);
+    } else {
+        drawPlaces(pass, false);
+        drawPlaces(pass, true);
+    }
     if (drawpass != 0) return;
     for (const TPlaceLabel& l : ChipLayerLabels(netAlpha, resultTableOpacity(), SeatLabelOpacity)) {
         if (l.note)

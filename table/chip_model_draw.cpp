@@ -13,6 +13,7 @@
 #include "table/scene_emit.h"
 #include "table/scene_frame.h"
 #include "table/scene_textures.h"
+#include "table/shadow_volume.h"
 
 namespace hlc {
 
@@ -186,16 +187,16 @@ void shadowVolume(const TChipDraw& d, const Rim& rim) {
     matvec3(inv, e, static_cast<float>(-10 * (20 - t[0])), static_cast<float>(-10 * (20 - t[1])),
             static_cast<float>(-10 * (40 - t[2])));
     const int q = StackRow(d.chip.index, d.chip.place, d.chip.type == 4);
-    sceneBegin(GL_TRIANGLE_STRIP);
+    static TShadowVolume volume;
+    volume.clear();
     for (int k = rim.n; k >= 0; --k) {
         const float th = rim.theta(k), x = std::cos(th) * rim.r, y = std::sin(th) * rim.r;
         float z = rim.h;
         if (d.band && rim.f(k) > 0 && rim.f(k) < 0.5f) z = rim.h - q * rim.h;
-        sceneVertex(x, y, z);
-        sceneVertex(static_cast<float>(11 * x + e[0]), static_cast<float>(11 * y + e[1]),
-                    static_cast<float>(11 * rim.h + e[2]));
+        volume.add(x, y, z, static_cast<float>(11 * x + e[0]), static_cast<float>(11 * y + e[1]),
+                   static_cast<float>(11 * rim.h + e[2]));
     }
-    sceneEnd();
+    volume.emit(GL_TRIANGLE_STRIP, modelviewbuf);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "table/scene_emit.h"
 #include "table/scene_textures.h"
 #include "table/seat_plates.h"
+#include "table/shadow_volume.h"
 #include "table/table_layout.h"
 
 namespace hlc {
@@ -390,8 +391,10 @@ void paintpart(int part, int pass, bool noedge, bool benchmark) {
         case kPartCasters:
             simplecards = effectsNotHigh();
             drawpass = 2;
+            SetShadowPlane();
             paintcards();
             DrawChipLayer(drawpass);
+            ClearShadowPlane();
             return;
         case kPartRoom:
         case kPartTable:
