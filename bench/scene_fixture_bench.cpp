@@ -1,7 +1,9 @@
 // Frames per second of the whole table scene: the scene fixture's eight-seat hand at the
 // river at 1024 x 768 in environment 6, geometry detail 3, effects detail "Standard",
 // texture detail 2, with reflection and shadows (effects 4) and without (effects 0); one
-// frame and glFinish per iteration, items per second = frames per second.
+// frame and glFinish per iteration, items per second = frames per second. The CPU column is
+// the whole process's, the renderer's threads included: the work of a frame, which a
+// loaded machine stretches less than the frame's time.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -69,7 +71,13 @@ void BM_SceneFixtureFrame(benchmark::State& state) {
     ClearTable();
     clearCardStacks();
 }
-BENCHMARK(BM_SceneFixtureFrame)->ArgName("effects")->Arg(4)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneFixtureFrame)
+    ->ArgName("effects")
+    ->Arg(4)
+    ->Arg(0)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace hlc
