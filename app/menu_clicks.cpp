@@ -4,6 +4,7 @@
 
 #include "app/dialog_globals.h"
 #include "app/glapp.h"
+#include "app/tutorial.h"
 #include "engine/chips.h"
 #include "engine/game_flow.h"
 #include "engine/panel_access.h"
@@ -81,6 +82,8 @@ bool Tglapp::menuClick(int d, int e) {
             CallDialog(diNeuesSpiel);
         } else if (e == elHauptEinstellungen) {
             CallDialog(diEinstellungen);
+        } else if (e == elHauptTutorial) {
+            CallDialog(diTutorial);
         } else if (e == elHauptCredits) {
             // the text scrolls in from below
             if (THLCElement* text = panel::element(diCredits, elCreditsText)) text->anim = -160.0f;
@@ -105,6 +108,16 @@ bool Tglapp::menuClick(int d, int e) {
         } else if (e == elPokerZurueck) {
             HideDialog(diNeuesSpiel);
         }
+        return true;
+    }
+    if (d == diTutorial) {
+        if (e == kBack) HideDialog(d);
+        for (int i = 1; i <= 4; ++i)
+            if (e == elTutorial[i]) StartTutorialChapter(*this, i);
+        return true;
+    }
+    if (d == diTutorialPanel) {
+        TutorialPanelClick(*this, e);
         return true;
     }
     // the generic rule, before the rules dialog's and the credits' own

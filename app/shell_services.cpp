@@ -5,6 +5,7 @@
 #include "app/glapp.h"
 #include "app/help_viewer.h"
 #include "app/shell_ids.h"
+#include "app/tutorial.h"
 #include "engine/engine_host.h"
 #include "engine/panel_access.h"
 #include "engine/services_shell.h"
@@ -75,6 +76,8 @@ private:
 class ShellEntries final : public ShellService {
 public:
     explicit ShellEntries(Tglapp& app) : app_(app) {}
+    bool tutcheckstep() override { return hlc::tutcheckstep(app_) != 0; }
+    void tutfixsettings() override { hlc::tutfixsettings(app_); }
     void setksize() override { app_.setksize(); }
     void loadenv() override { app_.loadenv(false, true); }
     void kbladen() override { app_.kbladen(); }

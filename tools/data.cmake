@@ -145,3 +145,20 @@ add_custom_command(OUTPUT ${HOLDEM_SPEECH_TABLES}
   DEPENDS make_speech ${HOLDEM_SPEECH_SOURCES}
   COMMENT "Speaking the phrases of the four voices")
 add_custom_target(speech ALL DEPENDS ${HOLDEM_SPEECH_TABLES})
+
+# The tutorial's data in data/help/: the prepared situation its script loads and the
+# snapshots chapters III and IV start from, made by a headless run of the whole script
+# through the shell and the engine (which also checks the script). The run takes seconds;
+# the sanitizer build runs it under the sanitizers too.
+set(HOLDEM_TUTORIAL_DATA)
+foreach(game tl1 tut77 tut160)
+  list(APPEND HOLDEM_TUTORIAL_DATA ${PROJECT_BINARY_DIR}/game/data/help/${game}.pok
+       ${PROJECT_BINARY_DIR}/game/data/help/${game}._pok)
+endforeach()
+add_custom_command(OUTPUT ${HOLDEM_TUTORIAL_DATA}
+  COMMAND make_tutorial ${PROJECT_SOURCE_DIR}/assets/help ${PROJECT_BINARY_DIR}/game
+  DEPENDS make_tutorial ${PROJECT_SOURCE_DIR}/assets/help/tutorial.txt ${PROJECT_SOURCE_DIR}/assets/help/poker.txt
+          ${PROJECT_SOURCE_DIR}/assets/help/pokeri.txt
+  COMMENT "Running the tutorial headless for its situation and snapshots")
+add_custom_target(tutorial_data ALL DEPENDS ${HOLDEM_TUTORIAL_DATA})
+add_dependencies(tutorial_data card_pics chip_pics scene_pics speech)
