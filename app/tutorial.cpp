@@ -72,11 +72,10 @@ int scriptSeat(int p, const char* what) {
     return p;
 }
 
-void reloadSituation(Tglapp& app, const std::string& path) {
+void reloadSituation(const std::string& path) {
     if (!LoadGame(*cg, path)) return;
     RebuildTable();
     ApplyTutorialTempo();
-    (void)app;
 }
 
 void textSection(Tglapp& app, const TTutAbschnitt& a) {
@@ -165,7 +164,7 @@ void setUpSection(const TTutAbschnitt& a) {
 
 void situationSection(Tglapp& app, const TTutAbschnitt& a) {
     if (a.p1 == 1 && !a.text.empty()) {
-        reloadSituation(app, app.workdir + "/data/help/" + a.text);
+        reloadSituation(app.workdir + "/data/help/" + a.text);
         if (a.text == "tl1") SetTutorialVoices();
         TutorialNext(app, false);
     } else if (a.p1 == 1) {
@@ -208,7 +207,7 @@ void endTutorial(Tglapp& app) {
 }  // namespace
 
 std::string TutorialSnapshotPath(const std::string& workdir, int n) {
-    return workdir + "/save/tut" + std::to_string(n);
+    return workdir + "/save/tutorial/tut" + std::to_string(n);
 }
 
 std::string TutorialShippedPath(const std::string& workdir, int n) {
@@ -231,7 +230,7 @@ void RunTutorialSection(Tglapp& app) {
 
 void TutorialNext(Tglapp& app, bool save) {
     if (save) {
-        MakeDirs(app.workdir + "/save");
+        MakeDirs(app.workdir + "/save/tutorial");
         const std::string name = "tut" + std::to_string(tutorial.current);
         SaveGame(*cg, TutorialSnapshotPath(app.workdir, tutorial.current), name, true);
     }
@@ -268,7 +267,9 @@ void TutorialBack(Tglapp& app) {
 }
 
 int tutcheckstep(Tglapp& app) {
-    if (tutorial.count == 0 || pastTheEnd(app)) return 0;
+    // a game with the tutorial flag but no script (a loaded snapshot) is not held
+    if (tutorial.count == 0) return 1;
+    if (pastTheEnd(app)) return 0;
     TTutAbschnitt& a = currentSection();
     switch (a.kind) {
         case kTutWait:

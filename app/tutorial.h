@@ -75,8 +75,9 @@ void TutorialNext(Tglapp& app, bool save);
 void TutorialBack(Tglapp& app);
 void RunTutorialSection(Tglapp& app);
 void SetTutorialVoices();
-// Where the run's snapshot of section n is written: save/tut<n> of the program folder;
-// "Zurück" reads it there first, then the shipped one in data/help/.
+// Where the run's snapshot of section n is written: save/tutorial/tut<n> of the program
+// folder, out of the load list's way; "Zurück" reads it there first, then the shipped one in
+// data/help/.
 std::string TutorialSnapshotPath(const std::string& workdir, int n);
 std::string TutorialShippedPath(const std::string& workdir, int n);
 

@@ -175,7 +175,8 @@ TEST(TutorialShell, AWaitHoldsTheGameAtItsStateAndShowsTheButtonsOnceTheTableIsS
     EXPECT_EQ(tutorial.current, 1);
     EXPECT_FALSE(t.buttonShown());
     EXPECT_EQ(t.tick(), 1) << "a section with nothing to do lets the game step";
-    g.CardMovePending = 0;
+    tutorial.count = 0;
+    EXPECT_EQ(t.tick(), 1) << "without a script nothing holds the game";
 }
 
 TEST(TutorialShell, SnapshotsGoToTheSaveFolderAndBackPrefersThemToTheShippedOnes) {
@@ -186,7 +187,7 @@ TEST(TutorialShell, SnapshotsGoToTheSaveFolderAndBackPrefersThemToTheShippedOnes
     EXPECT_EQ(t.text(), "Eins");
     EXPECT_EQ(t.tick(), 0);  // section 1 passes into the pause
     EXPECT_EQ(tutorial.current, 2);
-    EXPECT_TRUE(FileExists(t.folder / "save/tut1.pok"));
+    EXPECT_TRUE(FileExists(t.folder / "save/tutorial/tut1.pok"));
     EXPECT_FALSE(FileExists(t.folder / "data/help/tut1.pok"));
     t.tick();
     t.command(diTutorialPanel, elTutWeiter);
@@ -204,8 +205,8 @@ TEST(TutorialShell, SnapshotsGoToTheSaveFolderAndBackPrefersThemToTheShippedOnes
     EXPECT_EQ(cg->gs.HandsPlayed, 0) << "the run's own snapshot";
 
     tutorial.current = 4;
-    std::filesystem::remove(t.folder / "save/tut1.pok");
-    std::filesystem::remove(t.folder / "save/tut1._pok");
+    std::filesystem::remove(t.folder / "save/tutorial/tut1.pok");
+    std::filesystem::remove(t.folder / "save/tutorial/tut1._pok");
     t.command(diTutorialPanel, elTutZurueck);
     EXPECT_EQ(tutorial.current, 1);
     EXPECT_EQ(cg->gs.HandsPlayed, 77) << "the shipped snapshot";
