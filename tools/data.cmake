@@ -148,17 +148,27 @@ add_custom_target(speech ALL DEPENDS ${HOLDEM_SPEECH_TABLES})
 
 # The tutorial's data in data/help/: the prepared situation its script loads and the
 # snapshots chapters III and IV start from, made by a headless run of the whole script
-# through the shell and the engine (which also checks the script). The run takes seconds;
-# the sanitizer build runs it under the sanitizers too.
-set(HOLDEM_TUTORIAL_DATA)
+# through the shell and the engine, which also checks the script. The sanitizer build
+# copies the normal build's files where they are up to date instead of running it under
+# the sanitizers.
+set(HOLDEM_TUTORIAL_FILES)
 foreach(game tl1 tut77 tut160)
-  list(APPEND HOLDEM_TUTORIAL_DATA ${PROJECT_BINARY_DIR}/game/data/help/${game}.pok
-       ${PROJECT_BINARY_DIR}/game/data/help/${game}._pok)
+  list(APPEND HOLDEM_TUTORIAL_FILES ${game}.pok ${game}._pok)
 endforeach()
+set(HOLDEM_TUTORIAL_DATA)
+foreach(f ${HOLDEM_TUTORIAL_FILES})
+  list(APPEND HOLDEM_TUTORIAL_DATA ${PROJECT_BINARY_DIR}/game/data/help/${f})
+endforeach()
+set(HOLDEM_TUTORIAL_FROM "" CACHE PATH "A data/help folder with the tutorial's data the build copies instead of making its own")
+if(HOLDEM_SANITIZE AND NOT HOLDEM_TUTORIAL_FROM)
+  set(HOLDEM_TUTORIAL_FROM ${PROJECT_SOURCE_DIR}/build/game/data/help)
+endif()
 add_custom_command(OUTPUT ${HOLDEM_TUTORIAL_DATA}
-  COMMAND make_tutorial ${PROJECT_SOURCE_DIR}/assets/help ${PROJECT_BINARY_DIR}/game
+  COMMAND ${CMAKE_COMMAND} -DTOOL=$<TARGET_FILE:make_tutorial> -DSOURCES=${PROJECT_SOURCE_DIR}/assets/help
+          -DPROGRAM=${PROJECT_BINARY_DIR}/game "-DFILES=${HOLDEM_TUTORIAL_FILES}" -DCOPY_FROM=${HOLDEM_TUTORIAL_FROM}
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/tutorial_data.cmake
   DEPENDS make_tutorial ${PROJECT_SOURCE_DIR}/assets/help/tutorial.txt ${PROJECT_SOURCE_DIR}/assets/help/poker.txt
-          ${PROJECT_SOURCE_DIR}/assets/help/pokeri.txt
+          ${PROJECT_SOURCE_DIR}/assets/help/pokeri.txt ${CMAKE_CURRENT_SOURCE_DIR}/tutorial_data.cmake
   COMMENT "Running the tutorial headless for its situation and snapshots")
 add_custom_target(tutorial_data ALL DEPENDS ${HOLDEM_TUTORIAL_DATA})
 add_dependencies(tutorial_data card_pics chip_pics scene_pics speech)
