@@ -165,7 +165,7 @@ if(HOLDEM_SANITIZE AND NOT HOLDEM_TUTORIAL_FROM)
 endif()
 add_custom_command(OUTPUT ${HOLDEM_TUTORIAL_DATA}
   COMMAND ${CMAKE_COMMAND} -DTOOL=$<TARGET_FILE:make_tutorial> -DSOURCES=${PROJECT_SOURCE_DIR}/assets/help
-          -DPROGRAM=${PROJECT_BINARY_DIR}/game "-DFILES=${HOLDEM_TUTORIAL_FILES}" -DCOPY_FROM=${HOLDEM_TUTORIAL_FROM}
+          -DPROGRAM=${PROJECT_BINARY_DIR}/game -DGAMES=tl1,tut77,tut160 -DCOPY_FROM=${HOLDEM_TUTORIAL_FROM}
           -P ${CMAKE_CURRENT_SOURCE_DIR}/tutorial_data.cmake
   DEPENDS make_tutorial ${PROJECT_SOURCE_DIR}/assets/help/tutorial.txt ${PROJECT_SOURCE_DIR}/assets/help/poker.txt
           ${PROJECT_SOURCE_DIR}/assets/help/pokeri.txt ${CMAKE_CURRENT_SOURCE_DIR}/tutorial_data.cmake

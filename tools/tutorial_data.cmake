@@ -2,7 +2,12 @@
 # the help folder of another build (the normal build's, for the sanitizer build) that holds
 # all of it, those files are copied instead of running the script under the sanitizers.
 #   cmake -DTOOL=make_tutorial -DSOURCES=assets/help -DPROGRAM=program-folder
-#         -DFILES="tl1.pok;..." [-DCOPY_FROM=folder] -P tutorial_data.cmake
+#         -DGAMES=tl1,tut77,... [-DCOPY_FROM=folder] -P tutorial_data.cmake
+string(REPLACE "," ";" games "${GAMES}")
+set(FILES)
+foreach(g ${games})
+  list(APPEND FILES ${g}.pok ${g}._pok)
+endforeach()
 if(DEFINED COPY_FROM AND NOT COPY_FROM STREQUAL "")
   set(all TRUE)
   foreach(f ${FILES})
