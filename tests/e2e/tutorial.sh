@@ -24,6 +24,14 @@ wait_weiter() { wait_for weiter_shown "${1:-300}"; }
 text_crop() { crop 85 383 460 50 "$1"; }
 table_crop() { crop 100 60 440 300 "$1"; }
 weiter() { click 354 452; }
+# waits until the panel's text is no longer that of the crop $1, then for its buttons, and
+# keeps the new text in $2 (a slow machine may still show the old buttons after a click)
+text_changed_from() { text_crop now.png; [ "$(differ "$1" now.png)" -gt 200 ]; }
+next_text() {
+  wait_for "text_changed_from $1" 300 || return 1
+  wait_weiter || return 1
+  text_crop "$2"
+}
 
 start_at_main_menu
 
@@ -32,7 +40,8 @@ click 300 311
 sleep 0.5
 shot chapters
 click 305 155
-sleep 2
+wait_for "navy 500 300" 300 || { echo "no welcome box"; shot failed_welcome; cat out.txt; exit 1; }
+sleep 0.5
 shot welcome
 click 299 314
 wait_weiter || { echo "no first text"; shot failed_first; cat out.txt; exit 1; }
@@ -44,10 +53,7 @@ table_crop table1.png
 prev=text1.png
 for i in 2 3 4; do
   weiter
-  sleep 0.5
-  wait_weiter || { echo "no buttons after Weiter $i"; shot failed_weiter; exit 1; }
-  text_crop "text$i.png"
-  [ "$(differ "$prev" "text$i.png")" -gt 200 ] || { echo "Weiter $i showed no new text"; exit 1; }
+  next_text "$prev" "text$i.png" || { echo "Weiter $i showed no new text"; shot failed_weiter; exit 1; }
   prev="text$i.png"
 done
 shot dealt
@@ -56,14 +62,10 @@ table_crop table4.png
 
 # one more text, then "Zurück": the text before is back
 weiter
-wait_weiter || { echo "no buttons after the fourth Weiter"; exit 1; }
-text_crop text5.png
-[ "$(differ text4.png text5.png)" -gt 200 ] || { echo "the fourth Weiter showed no new text"; exit 1; }
+next_text text4.png text5.png || { echo "the fourth Weiter showed no new text"; shot failed_weiter; exit 1; }
 click 276 452
-sleep 0.5
-wait_weiter || { echo "no buttons after Zurück"; exit 1; }
+next_text text5.png back.png || { echo "Zurück showed no other text"; shot failed_back; exit 1; }
 shot back
-text_crop back.png
 [ "$(differ text4.png back.png)" -lt 100 ] || { echo "Zurück did not bring back the text before"; exit 1; }
 
 # the close button: the main menu
@@ -76,13 +78,12 @@ click 300 311
 sleep 0.5
 click 322 218
 wait_weiter || { echo "chapter III did not start"; shot failed_chapter3; cat out.txt; exit 1; }
+sleep 0.5
 shot chapter3
 text_crop text_c3.png
 weiter
-wait_weiter || { echo "no first combination"; exit 1; }
+next_text text_c3.png text_c3b.png || { echo "no text of the first combination"; shot failed_combination; exit 1; }
 shot combination
-text_crop text_c3b.png
-[ "$(differ text_c3.png text_c3b.png)" -gt 200 ] || { echo "no text of the first combination"; exit 1; }
 
 click 549 381
 wait_menu_panel || { echo "no main menu after chapter III"; exit 1; }
