@@ -92,6 +92,12 @@ struct TNetzGlue {
     std::function<void(const std::string& text)> statusLine;
     // Leaves the game of a binary lobby server.
     std::function<void()> leaveLobbyGame;
+    // The hidden developer panel with the record log (the chat line "quiv").
+    std::function<void()> showDevPanel;
+    // The lobby client's part of leaving (1 disconnect, 2 one step back, 3 disconnect for
+    // the game), and its report of a failed direct connection.
+    std::function<void(int kind)> lobbyLeave;
+    std::function<void()> lobbyConnectFailed;
     // The set-up's rule string and a stack's text for the records that carry them.
     std::function<std::string()> ruleString;
     std::function<std::string(int stack)> stackText;
@@ -120,7 +126,8 @@ public:
 
     // ---- senders: each answers whether the record went out
     bool send_chat_line(const std::string& text);
-    void send_chat(const std::string& text) override { send_chat_line(text); }
+    // A typed chat line: a host shows its own line at once; "/" lines are commands, not sent.
+    void send_chat(const std::string& text) override;
     bool send_joinreq(int slot, bool rejoin);
     bool send_joinresp(TcpId connection, int result, int slot);
     bool send_uniinfo(TcpId connection);
@@ -210,6 +217,18 @@ public:
     // A lost player's seat goes to the computer.
     void seat_to_computer(int slot);
 
+    // ---- session dialogs and chat
+    // The slot's bubble starts again (unless it is popping in); the newest line first, five
+    // kept in use, each starting with 100 ageing units.
+    void chat_add(int slot, const std::string& text);
+    std::string chat_text(int slot) override;
+    // amount 0 every tick, 10 per received game input, 20 per new hand.
+    void chat_age(int amount) override;
+    void chatinputopen() override;
+    void chatinputclose() override;
+    void chatenter() override;
+    std::int32_t chatAgeMark = 0;  // the chat ageing's last whole-second step
+
     // ---- messages, log, panel texts
     void show_error(int code);
     void add_log(const std::string& text) override;
@@ -269,6 +288,8 @@ private:
     void c_disconnect(TcpId c);
     void c_error(TcpId c, int code);
     void joinRequest(const TNetzMsg& m, TcpId c);
+    // The chat line "error": this side's socket error handler without a connection.
+    void simulateError();
     void joinAnswer(const TNetzMsg& m);
     bool hostAccepts(TNetzMsg& m, int slot, TcpId c);
     void relay(TNetzMsg& m, TcpId c);

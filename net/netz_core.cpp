@@ -49,6 +49,7 @@ void TNetzMemo::add(const std::string& line) {
 TNetz::TNetz(TcpHub& h, bool dev) : hub(h), memo(&ownMemo_), mainTransport(this), developer(dev) {
     reset_slots();
     resetsyncs();
+    chatAgeMark = GetTickCount();
 }
 
 TNetz::~TNetz() {
