@@ -126,6 +126,8 @@ void TNetz::chatenter() {
     // the developer's lines act here and go out like any other
     if (line == "error") {
         simulateError();
+    } else if (line == "selfkick") {
+        kicked("", false);
     } else if (line == "quiv") {
         if (glue.showDevPanel) glue.showDevPanel();
     } else if (line == "shutdown") {

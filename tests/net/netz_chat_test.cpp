@@ -202,6 +202,14 @@ TEST(NetzChat, ChatPanelOpensTakesTheLineAndCloses) {
     EXPECT_TRUE(app.kchandled);
     EXPECT_EQ(app.ReadCaption(diChatPanel, elChatEingabe), "");
     EXPECT_EQ(app.dlg(diChatPanel).visible, 0);
+    // "selfkick": the kick handling without a text leaves the session
+    std::vector<std::pair<int, int>> clicks;
+    s.n.glue.click = [&](int d, int e) { clicks.push_back({d, e}); };
+    s.n.glue.messageBox = [](const std::string&, const std::string&) { ADD_FAILURE() << "no box without a text"; };
+    s.n.sessionPhase = 1;
+    app.SetCaption(diChatPanel, elChatEingabe, "selfkick");
+    s.n.chatenter();
+    EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{diNetzwerkspiel, elNetzAbbruch}}));
     // an empty line does nothing more; "shutdown" closes the window
     s.n.chatenter();
     EXPECT_EQ(panels, 1);
