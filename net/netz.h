@@ -105,6 +105,8 @@ struct TNetzGlue {
     std::function<void(int dialog, int element)> click;
     // One whole pass of the frame loop with its game tick; false once the program closes.
     std::function<bool()> framePass;
+    // The set-up dialog's countdown line: the seconds left, -1 without a countdown.
+    std::function<void(int seconds)> countdownLine;
 };
 
 class TNetz : public NetService {
@@ -207,6 +209,40 @@ public:
     void flush_cache();
     int subtoaction(int sub) override { return hlc::subtoaction(sub); }
 
+    // ---- turn timer and tick
+    // Starts the turn timer with length ms, with 0 the game's turn-time option.
+    void timer_start(int length) override;
+    // The part of the length still left, 1 down to 0; 0 without a timer or while it is
+    // suppressed for the local player.
+    float timer_fraction();
+    // The next announcement, 100 once the time is up, else -1 or the whole seconds left.
+    int timer_step(bool announce) override;
+    // The turn-length queue of received (seat, tenths) pairs; a push onto a full queue is
+    // dropped.
+    static constexpr int kTurnQueueSize = 10;
+    bool tl_push(int seat, int tenths);
+    bool tl_pop(int& seat, int& tenths);
+    void tl_reset() { tlCount = 0; }
+    bool tl_any() const { return tlCount > 0; }
+    // Each tick: while another seat must decide, the oldest pair starts that seat's timer
+    // when the seat acts, else it goes back to the end of the queue.
+    void tl_step();
+    // Starts the start countdown unless one runs; true when it started.
+    bool countdown_start(int length);
+    // The per-frame step (every third pass of the frame loop); pass is the pass counter.
+    void tick() override;
+    void tick_pass(int pass);
+    // The host-change wait's step of the tick.
+    void wait_tick();
+    // The turn timer: its start and length (ms), whether the length came from the option,
+    // the announcement index (-1..8).
+    std::int32_t timerStart = 0, timerLength = 0;
+    bool timerAuto = false;
+    int timerIndex = 0;
+    TArray1<std::int32_t, kTurnQueueSize> tlSeats{}, tlTenths{};
+    int tlCount = 0;
+    std::int32_t countdownStart = 0, countdownLength = 0;
+
     // ---- host change (the parts the transport itself needs)
     bool wait_start(int phase, int length);
     int reconnect_phase() override { return waitRunning ? waitPhase : 0; }
@@ -259,7 +295,7 @@ public:
     bool waitRunning = false;
     int waitPhase = 0;
     std::int32_t waitStart = 0, waitLength = 0;
-    // the start countdown
+    // the start countdown (its start and length are with the turn timer)
     bool countdownRunning = false;
     bool gameEndDone = false;
     int syncCount = 0;

@@ -7,6 +7,7 @@
 #include "app/glapp.h"
 #include "engine/panel_access.h"
 #include "net/netz_seats.h"
+#include "net/netz_events.h"
 
 namespace hlc {
 
@@ -50,6 +51,9 @@ void PlaceNetz(Tglapp& app) {
         places->netz1 = std::make_unique<TNetz>(app.sockets);
         places->netz1->memo = &places->memo;
         shellGlue(app, *places->netz1);
+        // the game glue belongs to netz1 only
+        places->netz1->glue.netevent = netevent;
+        places->netz1->glue.countdownLine = ShowCountdown;
         places->before = Service<NetService>::install(places->netz1.get());
     };
     app.objects.netz1.release = [places] {
