@@ -3,7 +3,6 @@
 
 namespace hlc {
 
-void TNetz::on_turn_length(int, int, TcpId) {}
 void TNetz::on_state(const TNetzMsg&, TcpId) {}
 void TNetz::on_player_lost(const TNetzMsg&, TcpId) {}
 void TNetz::on_stack(const TNetzMsg&, TcpId) {}

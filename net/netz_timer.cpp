@@ -12,6 +12,8 @@ namespace hlc {
 
 namespace {
 
+constexpr int kLongestTurn = 120000;
+
 // The game state's hand flag, which suppresses the local player's timer once he is out.
 bool handFlag() { return cg && cg->gs.bet.RemarkMade == 1; }
 
@@ -26,7 +28,7 @@ int optionLength(int option) {
         case 4: return quick ? 1000 * RandomInt(4) + 1000 : 30000;
         case 5: return 45000;
         case 6: return 60000;
-        default: return 120000;
+        default: return kLongestTurn;
     }
 }
 
@@ -98,6 +100,17 @@ bool TNetz::tl_pop(int& seat, int& tenths) {
     }
     --tlCount;
     return true;
+}
+
+void TNetz::on_turn_length(int slot, int tenths, TcpId connection) {
+    (void)connection;
+    // the longest option's 2 minutes at most; 0 is a quick-test length
+    if (slot < 1 || slot > 8 || tenths < 0 || tenths > kLongestTurn / 100) {
+        add_log("_TL verworfen: Platz " + std::to_string(slot) + ", " + std::to_string(tenths) + " Zehntel");
+        return;
+    }
+    tl_push(slottoseat(slot), tenths);
+    event(27);
 }
 
 void TNetz::tl_step() {

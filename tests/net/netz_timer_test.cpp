@@ -169,6 +169,26 @@ TEST_F(NetzTimer, TurnLengthQueueKeepsTenPairsInOrder) {
     EXPECT_FALSE(net.tl_any());
 }
 
+TEST_F(NetzTimer, ReceivedTurnLengthsOutsideTheOptionsAreDropped) {
+    struct Row {
+        int slot, tenths;
+        bool queued;
+    };
+    for (const Row& r : {Row{3, 150, true}, Row{3, 0, true}, Row{8, 1200, true}, Row{3, 1201, false},
+                         Row{3, -1, false}, Row{0, 150, false}, Row{9, 150, false}}) {
+        net.tl_reset();
+        const std::size_t lines = net.memo->lines().size();
+        net.on_turn_length(r.slot, r.tenths, 0);
+        EXPECT_EQ(net.tl_any(), r.queued) << r.slot << " " << r.tenths;
+        EXPECT_EQ(net.memo->lines().size(), lines + (r.queued ? 0 : 1));
+        int seat = 0, tenths = 0;
+        if (r.queued && net.tl_pop(seat, tenths)) {
+            EXPECT_EQ(seat, net.slottoseat(r.slot));
+            EXPECT_EQ(tenths, r.tenths);
+        }
+    }
+}
+
 TEST_F(NetzTimer, AQueuedTurnLengthWaitsForItsSeat) {
     cg->gs.rules.TurnTime = 6;
     cg->gs.akspi = 3;
