@@ -147,7 +147,8 @@ void decisionWait() {
     bool taken = false;
     if (network && ((playerKind(s) == 1 && !net.is_chef()) || (playerKind(s) == 2 && s != 1))) {
         TNetInput in;
-        if (net.has_input() && net.get_input(in)) {
+        // an input from anyone but the seat's own player is dropped; the next tick takes the next
+        if (net.has_input() && net.get_input(in) && net.input_allowed(s, in)) {
             PlayerInput(static_cast<std::uint8_t>(net.subtoaction(in.sub)), in.value1, in.value2, nullptr, 0, false);
             taken = true;
         }

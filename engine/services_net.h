@@ -50,6 +50,9 @@ public:
     virtual bool get_input(TNetInput& out) { out = {}; return false; }
     // The input kind of a received sub-kind.
     virtual int subtoaction(int sub) { return sub; }
+    // Whether a received input may play the seat: it came from that seat's player, or
+    // for a computer or lost seat from the leading copy. Offline every input may.
+    virtual bool input_allowed(int seat, const TNetInput& in) { (void)seat, (void)in; return true; }
 
     // Roles and host change.
     virtual bool is_chef() { return false; }

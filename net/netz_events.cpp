@@ -6,6 +6,7 @@
 
 #include "app/dialog_globals.h"
 #include "app/glapp.h"
+#include "engine/card_stacks.h"
 #include "engine/game_flow.h"
 #include "engine/game_panel.h"
 #include "engine/panel_access.h"
@@ -13,6 +14,7 @@
 #include "engine/seat_queries.h"
 #include "engine/seats_blinds.h"
 #include "engine/services_shell.h"
+#include "engine/stack_texts.h"
 #include "net/netz_place.h"
 #include "platform/cp1252.h"
 #include "platform/rounding.h"
@@ -94,7 +96,7 @@ void nameCheck(Tglapp& app, TNetz& n) {
     if (!diNetzwerkspiel || app.active != diNetzwerkspiel || !panel::element(diNetzwerkspiel, elNetzName)) return;
     if (!app.kcon || app.kcDIndex != diNetzwerkspiel || app.kcEIndex != elNetzName) return;
     if (n.ownSlot < 1 || n.ownSlot > 8) return;
-    const std::string name = app.ReadText(diNetzwerkspiel, elNetzName);
+    const std::string name = app.ReadCaption(diNetzwerkspiel, elNetzName);
     // the field holds at most a slot name's 20 characters; longer text is compared cut
     if (std::string_view(name).substr(0, 20) == n.slots[n.ownSlot].name.view()) return;
     n.ownName = std::string_view(name).substr(0, 32);
@@ -194,7 +196,7 @@ void netevent(int code, const std::string& text) {
         case neLobbyRefresh: LobbyRefresh(); break;
         case neStapel:
             NewShuffledDeck();
-            // the deck stack from the text: the hand synchronisation's reader
+            if (!strtostapel(spieler[kDeckStack], text)) n->add_log("_STAPEL: Text passt nicht zum Stapel.");
             break;
         case neNetError: netError(*app, *n); break;
         case neInputs:
