@@ -229,6 +229,9 @@ public:
     void tl_step();
     // Starts the start countdown unless one runs; true when it started.
     bool countdown_start(int length);
+    // A received input plays the seat only when it came from the seat's player, or for a
+    // computer or lost seat from the leader; others are logged.
+    bool input_allowed(int seat, const TNetInput& in) override;
     // The per-frame step (every third pass of the frame loop); pass is the pass counter.
     void tick() override;
     void tick_pass(int pass);

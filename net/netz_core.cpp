@@ -247,7 +247,9 @@ bool TNetz::get_input(TNetInput& out) {
     out.sub = m.sub;
     out.value1 = m.index;
     out.value2 = m.value2;
-    out.slot = slot_of(c);
+    // a host knows the sender by its connection; a client by the slot its host relays
+    const int relayed = m.slotBytes[0];
+    out.slot = isHost ? slot_of(c) : relayed >= 1 && relayed <= 8 ? relayed : 0;
     return true;
 }
 

@@ -76,6 +76,8 @@ bool TNetz::hostAccepts(TNetzMsg& m, int slot, TcpId c) {
     // what the others see of the sender is what the host knows of it
     if (m.kind == nkChat && m.sub < 2) m.sender = slots[slot].name.view().substr(0, 18);
     if (m.kind == nkInfoPush && m.sub == kSubPlayerInfo) m.sender = hub.peerAddress(c).substr(0, 18);
+    // an input carries its sender's slot to the others
+    if (m.kind == nkInput) m.slotBytes[0] = static_cast<std::int8_t>(slot);
     return true;
 }
 

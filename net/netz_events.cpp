@@ -16,6 +16,7 @@
 #include "engine/services_shell.h"
 #include "engine/stack_texts.h"
 #include "net/netz_place.h"
+#include "net/netz_seats.h"
 #include "platform/cp1252.h"
 #include "platform/rounding.h"
 
@@ -167,7 +168,7 @@ void StartNetGame() {
     n->countdownRunning = false;
     if (n->lobbyOnline) lobbyleave(3);
     app->loadenv(false, false);
-    // SetupNetTable();
+    SetupNetTable(*n);
     if (panel::dialog(diNetzwerkspiel)) app->HideDialog(diNetzwerkspiel);
     n->timerOff = false;
     n->gameEndDone = false;

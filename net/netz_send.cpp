@@ -130,6 +130,8 @@ bool TNetz::send_game_input(int kind, int value, int value2) {
     m.kind = nkInput;
     m.sub = static_cast<std::uint8_t>(actiontosub(kind));
     m.routing = isHost ? rtAllBut : rtToHost;
+    // the sender: the seat's own player, or the leader for a computer seat
+    m.slotBytes[0] = static_cast<std::int8_t>(ownSlot);
     m.index = value;
     m.value2 = value2;
     return send_msg(m, 0);

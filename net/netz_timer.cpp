@@ -124,6 +124,16 @@ void TNetz::tl_step() {
         tl_push(seat, tenths);
 }
 
+bool TNetz::input_allowed(int seat, const TNetInput& in) {
+    const int slot = seattoslot(seat);
+    const bool human = slot >= 1 && slot <= 8 && (slots[slot].state == slClient || slots[slot].state == slHost);
+    const int from = human ? slot : lead_slot();
+    if (from >= 1 && in.slot == from) return true;
+    add_log("CGINPUT von Platz " + std::to_string(in.slot) + " verworfen: Sitz " + std::to_string(seat) +
+            " spielt Platz " + std::to_string(from) + ".");
+    return false;
+}
+
 bool TNetz::countdown_start(int length) {
     if (countdownRunning) return false;
     countdownRunning = true;

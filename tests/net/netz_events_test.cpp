@@ -34,6 +34,7 @@ protected:
         ASSERT_TRUE(n->h_create(1, false));
     }
     void TearDown() override {
+        anzspieler = seatsBefore;
         spielstatus = 0;
         nexthandwait = false;
     }
@@ -60,6 +61,7 @@ protected:
         s += static_cast<char>(progress);
         return s + "   Weiter";
     }
+    const std::int32_t seatsBefore = anzspieler;
     ShellFixture shell{false};
     FakeClock clock{200000};
     TNetz* n = nullptr;
@@ -162,6 +164,34 @@ TEST_F(NetzEvents, AChangedNameInTheSetUpIsSentOnce) {
     app().SetCaption(diNetzwerkspiel, elNetzName, "Otto");
     n->tick_pass(3);
     EXPECT_EQ(n->slots[1].name.str(), "Hansi");
+}
+
+TEST_F(NetzEvents, GameStartSetsUpTheTableAndSendsTheStartOnce) {
+    auto peer = joinPeer();
+    panel::setChoice(diNetzwerkspiel, elNetzStartgeld, 2);
+    panel::setChoice(diNetzwerkspiel, elNetzSpielerzahl, 2);  // 3 players, as the slots say
+    n->slots[3].state = slComputer;
+    n->slots[4].state = slClosed;
+    app().CallDialog(diNetzwerkspiel);
+    n->tl_push(2, 100);
+    n->timerOff = n->gameEndDone = true;
+    n->countdownRunning = true;
+    netevent(neGameStart, "");
+    EXPECT_EQ(spielstatus, 1);
+    EXPECT_EQ(n->sessionPhase, 2);
+    EXPECT_FALSE(panel::visible(diNetzwerkspiel));
+    EXPECT_FALSE(n->countdownRunning || n->timerOff || n->gameEndDone || n->tl_any());
+    EXPECT_EQ(anzspieler, 3);  // the slots before the first closed one
+    EXPECT_EQ(cg->gs.rules.StartMoney, 200);
+    EXPECT_EQ(n->slots[3].name.str(), "Computer 1");
+    EXPECT_EQ(cg->gs.PlayerNames[3].str(), "Computer 1");
+    ASSERT_TRUE(pumpUntil(app().sockets, [&] { return count(*peer, nkStatusPush, kSubGameStart) > 0; }));
+    settle(app().sockets, 50);
+    EXPECT_EQ(count(*peer, nkStatusPush, kSubGameStart), 1);
+    for (const TNetzMsg& m : peer->records())
+        if (m.kind == nkStatusPush && m.sub == kSubGameStart) {
+            EXPECT_EQ(m.index, 0);
+        }
 }
 
 }  // namespace

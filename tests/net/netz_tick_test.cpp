@@ -113,6 +113,23 @@ TEST(NetzTick, ACountdownThatIsNotLedStopsThreeAndAHalfSecondsAfterItsEnd) {
     EXPECT_FALSE(t.aRec.has(4));
 }
 
+TEST(NetzTick, TheLeaderStartsTheGameHalfASecondAfterTheCountdown) {
+    TickSetup t;
+    t.phase(1);
+    ASSERT_TRUE(t.host.is_chef());
+    ASSERT_TRUE(t.host.countdown_start(3000));
+    const std::int32_t start = t.clock.now();
+    t.clock.set(start + 3499);
+    t.host.tick_pass(5);
+    EXPECT_FALSE(t.hostRec.has(4));
+    t.clock.set(start + 3500);
+    t.host.tick_pass(5);
+    EXPECT_TRUE(t.hostRec.has(4));
+    EXPECT_FALSE(t.host.countdownRunning);
+    // the clients' silence is counted from the start
+    EXPECT_EQ(t.host.slots[t.b->ownSlot].lastTick, start + 3500);
+}
+
 TEST(NetzTick, EventsOfEachTick) {
     TickSetup t;
     t.phase(1);
