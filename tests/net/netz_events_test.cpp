@@ -142,6 +142,23 @@ TEST_F(NetzEvents, CountdownAndNetworkErrorOutsideAGame) {
     EXPECT_TRUE(n->isHost);
 }
 
+TEST_F(NetzEvents, NetworkErrorInAGameEndsItThroughTheResultTable) {
+    auto peer = joinPeer();
+    n->sessionPhase = 2;
+    spielstatus = 1;
+    // the boxes return at once: the program is closing
+    app().state = 3;
+    netevent(neNetError, "");
+    app().state = 2;
+    EXPECT_TRUE(n->connectionLost);
+    EXPECT_EQ(n->slots[2].state, slDisconnect);
+    EXPECT_EQ(caption(diSpielliste, kElStandButton), "Ende");
+    // its click ended the game and left the session
+    EXPECT_EQ(spielstatus, 0);
+    EXPECT_FALSE(n->isHost);
+    EXPECT_TRUE(panel::visible(diHauptmenue));
+}
+
 TEST_F(NetzEvents, AChangedNameInTheSetUpIsSentOnce) {
     auto peer = joinPeer();
     app().CallDialog(diNetzwerkspiel);
