@@ -134,6 +134,8 @@ void Tglapp::diagcreate() {
     BuildHostGameName(*this, b);
     BuildTutorialPanel(*this, b);
     BuildTutorialMenu(b);
+    // the main window's own log panel comes after every dialog whose state is stored
+    BuildLogPanel(*this, b);
 
     publishIds();
 }

@@ -54,6 +54,8 @@ std::int32_t elInternetButton1 = 0, elInternetButton2 = 0, elInternetButton3 = 0
 std::int32_t elEinleitenZurueck = 0, elEinleitenOK = 0, elEinleitenGeschlecht = 0;
 std::int32_t elClusterModus = 0, elClusterIn = 0, elClusterBrain = 0, elClusterOn = 0, elClusterOff = 0;
 std::int32_t elClusterReset = 0, elClusterPon = 0, elClusterPoff = 0, elClusterSave = 0;
+std::int32_t diPanel4 = 0, elMemo1 = 0;
+TArray1<std::int32_t, 7> elPanel4Button{};
 TArray<std::int32_t, 0, 7> diRegeln{-1, -1, -1, -1, -1, -1, -1, -1};
 TArray1<std::int32_t, 4> elTutorial{};
 TArray1<std::int32_t, 8> elSpielerName{}, elSpielerStaerke{}, elSpielerStimme{};
@@ -131,7 +133,7 @@ void ClearDialogGlobals() {
     &elLanAbbruch, &elLanTeilnehmen, &elInternetZurueck, &elInternetText, &elInternetListe, &elInternetButton1,
     &elInternetButton2, &elInternetButton3, &elEinleitenName, &elEinleitenZurueck, &elEinleitenOK,
     &elEinleitenGeschlecht, &elClusterModus, &elClusterIn, &elClusterBrain, &elClusterOn, &elClusterOff,
-    &elClusterReset, &elClusterPon, &elClusterPoff, &elClusterSave, &elIPanelStapel,
+    &elClusterReset, &elClusterPon, &elClusterPoff, &elClusterSave, &elIPanelStapel, &diPanel4, &elMemo1,
     };
     for (std::int32_t* id : ids) *id = 0;
     for (std::int32_t* id : {&diIPanel, &diHelpPanel, &diIngame, &diButtonPanel, &diSpielliste, &diSpielergebnis,
@@ -141,6 +143,7 @@ void ClearDialogGlobals() {
     elTutorial = {};
     elSpielerName = elSpielerStaerke = elSpielerStimme = {};
     elHilfeInhalt = elHilfeSuche = 0;
+    elPanel4Button = {};
     elIPanelKnopfA = {};
     elIPanelKnopfB = {};
     elIPanelKnopfC = {};

@@ -101,6 +101,11 @@ extern std::int32_t elEinleitenName, elEinleitenZurueck, elEinleitenOK, elEinlei
 extern std::int32_t elClusterModus, elClusterIn, elClusterBrain, elClusterOn, elClusterOff, elClusterReset,
     elClusterPon, elClusterPoff, elClusterSave;
 
+// ---- the log panel, made after every other dialog: its buttons by number 1..7
+// ("CreateHost", "X", "ShowIp", "_", "COPY2Clpbrd", "Get_Ip", "mass") and the log list
+extern std::int32_t diPanel4, elMemo1;
+extern TArray1<std::int32_t, 7> elPanel4Button;
+
 // ---- textures of the menus and the title
 extern std::int32_t texLogo2, texTitel;
 

@@ -60,6 +60,9 @@ void BuildInfoPanel(THLCApplication& app, TDialogBuilder& b);
 void BuildSortMenu(THLCApplication& app, TDialogBuilder& b);
 void BuildClusterPanel(THLCApplication& app, TDialogBuilder& b);
 
+// log_panel.cpp
+void BuildLogPanel(THLCApplication& app, TDialogBuilder& b);
+
 // A credits line: "!" + text in the credits text box (the create-in dialog).
 void AddCreditLine(THLCApplication& app, const std::string& text);
 

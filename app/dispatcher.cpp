@@ -70,6 +70,7 @@ void Tglapp::FormMouseWheelDown(int shift, int code, int param) {
     // a click, by dialog: the menus and settings, then the running game; -13 and -14
     // (the mouse entered or left an element) match no dialog
     if (code < 1) return;
+    if (devPanelClick(code, param) || logPanelClick(code, param)) return;
     if (!listClick(code, param) && !menuClick(code, param)) gameClick(code, param);
 }
 
@@ -144,8 +145,6 @@ void Tglapp::keyCommand(int key) {
     if (beta && key == kVkHash) debugTestSave();
 }
 
-// The developer tools restart the game and write a test save here.
-void Tglapp::debugRestart() {}
 void Tglapp::debugTestSave() { dotestsave(true); }
 
 }  // namespace hlc

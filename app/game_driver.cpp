@@ -56,7 +56,7 @@ void Tglapp::carddone(int fromStack, int toStack, int fromIndex, int toIndex, in
 }
 
 void Tglapp::developerPanels() {
-    if (panel::dialog(shellIds.diInfoPanel)) VsbDialog(shellIds.diInfoPanel, devpanel ? 1 : 0);
+    if (panel::dialog(shellIds.diInfoPanel)) VsbDialog(shellIds.diInfoPanel, devpanel() ? 1 : 0);
 }
 
 void Tglapp::windowButtons() {
@@ -134,6 +134,7 @@ void Tglapp::main(bool modal) {
     modalpass = modal;
     SoundFrame();
     developerPanels();
+    logPanelPass();
     windowButtons();
     full = IsNetworkGame() && cg->gs.ModeFlags[kModeInternet] == 0;
     if (panel::dialog(shellIds.diPotPanel)) InvsbDialog(shellIds.diPotPanel);
@@ -162,8 +163,7 @@ void Tglapp::main(bool modal) {
     }
 
     pickStep();
-    // the developer panels' texts are written here with the developer tools
-    if (panel::dialog(shellIds.diClusterPanel)) VsbDialog(shellIds.diClusterPanel, devpanel ? 1 : 0);
+    developerTexts();
 
     ++cg->FrameCount;
     if (IsNetworkGame() && cg->FrameCount % 10 == 0) netz1().show_checker();

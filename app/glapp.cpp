@@ -116,8 +116,6 @@ void Tglapp::FormCreate() {
     if (homepage.empty()) homepage = kDefaultHomePage;
 }
 
-bool Tglapp::ccapp() { return true; }
-
 void Tglapp::firstStartName() {
     userfemale = false;
     std::string name = RegistryUserName("Username", workdir);

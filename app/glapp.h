@@ -55,6 +55,7 @@ struct TShellObjects {
     std::function<void()> stopMusic;         // -5: the music player is stopped and closed
     std::function<void()> lobbyleave;        // -5: leave the Internet lobby
     std::function<void()> innerhelp;         // the help panel for the current situation
+    std::function<void()> devhost;           // the developer's second host on netz2 (slot 1)
 };
 
 class Tglapp : public THLCApplication {
@@ -68,7 +69,8 @@ public:
     // The framework's command hook (the form's mouse-wheel-down handler): code and
     // parameter of a command or a click, shift kCommandShift for the framework's calls.
     void FormMouseWheelDown(int shift, int code, int param);
-    // onCanClose: offline nothing refuses.
+    // onCanClose: false while the network game is not left or the lobby connection is
+    // being made (close_query.cpp).
     bool ccapp();
     void firstStartName();          // -17
     void initPanelStep();           // -17: one more dot on the initialisation panel
@@ -152,6 +154,37 @@ public:
     void debugRestart();
     void debugTestSave();
 
+    // ---- developer tools (dev_tools.cpp)
+    // The developer panels' lines, rewritten in every game pass; the case-base panel shows
+    // while the developer-panel option is on.
+    void developerTexts();
+    // The clicks of the info panel (buttons 6..19) and of the case-base panel.
+    bool devPanelClick(int d, int e);
+    void infoPanelClick(int e);
+    void clusterPanelClick(int e);
+    // The fixed test deal: five board cards and seat 1's two.
+    void dothebug();
+    // The developer-panel option is the framework's show-FPS switch, which also shows the
+    // frame-rate caption.
+    bool devpanel() const { return appoptions.showFps(); }
+
+    // ---- the log panel Panel4 (log_panel.cpp)
+    // Shows the panel (the chat command's).
+    void showLogPanel();
+    // Its buttons: "CreateHost", "X", "ShowIp", "_", "COPY2Clpbrd", "Get_Ip", "mass".
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    void Button7Click();
+    bool logPanelClick(int d, int e);
+    // While the panel is open, its list follows the transports' log.
+    void logPanelPass();
+    // The whole log, one line after the other.
+    std::string logText();
+
     // ---- per-frame driver (game_driver.cpp)
     void main(bool modal);
     void carddone(int fromStack, int toStack, int fromIndex, int toIndex, int kind);
@@ -173,11 +206,14 @@ public:
     std::string accesscode;   // typed, it toggles the debug mode
     bool modalpass = false;
     // The game's debug flags that the debug-mode keys switch.
-    bool devpanel = false;
     bool selfplay = false;
     bool fastsim = false;
     // The game state is the shell's own (made in FormCreate, freed in -5).
     bool ownsGameState() const { return cgOwned_ != nullptr; }
+
+    // what the log panel's list shows: the log's line count and last line when filled
+    int memoLines = -1;
+    std::string memoLast;
 
     int faultAfter = 0;  // HOLDEM_TEST_FAULT: a range error from this paint pass on
     int paints = 0;      // -2 seen

@@ -120,8 +120,35 @@ public:
     // Closing.
     virtual void h_close() {}
     virtual void c_close() {}
+
+    // The developer tools' view: the addresses of a slot's connection (false and empty
+    // values without one) and the log lines both transports write, oldest first.
+    struct TConnectionInfo {
+        std::string localHost, localAddr, remoteHost, remoteAddr;
+    };
+    virtual bool connection_info(int slot, TConnectionInfo& out) { (void)slot, out = {}; return false; }
+    virtual int log_count() { return 0; }
+    virtual std::string log_line(int index) { (void)index; return {}; }
 };
 
 inline NetService& netz1() { return Service<NetService>::get(); }
+
+// The lobby client (THTTPServer, instance httpserver) as the shell's close query and
+// developer tools reach it, with the network glue's lobbyleave. Offline there is no lobby
+// client: it is never online and asks nothing.
+class LobbyService {
+public:
+    virtual ~LobbyService() = default;
+    // The lobby connection's state while it is being made (isConnecting).
+    static constexpr int kConnecting = 2;
+    virtual bool is_online() { return false; }
+    virtual int state() { return 0; }
+    // Leaves the lobby; mode 1 disconnects from it.
+    virtual void lobbyleave(int mode) { (void)mode; }
+    // Asks the lobby server for this copy's address (a modal wait with the progress caption).
+    virtual std::string get_ip(const std::string& caption) { (void)caption; return {}; }
+};
+
+inline LobbyService& httpserver() { return Service<LobbyService>::get(); }
 
 }  // namespace hlc

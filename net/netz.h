@@ -276,6 +276,11 @@ public:
     // Closes one connection (its disconnect handling follows).
     void close_connection(TcpId connection);
 
+    // ---- developer tools (netz_devtools.cpp)
+    bool connection_info(int slot, TConnectionInfo& out) override;
+    int log_count() override { return static_cast<int>(memo->lines().size()); }
+    std::string log_line(int index) override;
+
     // ---- state
     TcpHub& hub;
     TNetzGlue glue;

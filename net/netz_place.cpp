@@ -69,6 +69,9 @@ void PlaceNetz(Tglapp& app) {
         shellGlue(app, *places->netz2);
         netz2Now() = places->netz2.get();
     };
+    app.objects.devhost = [places] {
+        if (places->netz2) places->netz2->h_create(1, false);
+    };
     app.objects.netz2.release = [places] {
         netz2Now() = nullptr;
         places->netz2.reset();

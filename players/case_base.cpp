@@ -253,7 +253,8 @@ void TClusterer::ResetHand() {
 
 void TClusterer::LearnStep() {
     learning = true;
-    learnMode = learnMode == 0 ? 2 : learnMode % 4 + 1;
+    // as the developers wrote it: modes 1 and 3 are never reached this way
+    learnMode = (learnMode + 1) % 4 + 1;
 }
 
 void TClusterer::LearnOff() {

@@ -66,8 +66,8 @@ public:
     void DeleteUsedCases(int seat) override;
     void ResetHand() override;
 
-    // The developer panel: the learning button steps the mode 2, 3, 4, 1, 2, ... and
-    // switches learning on; off switches it off with mode 0.
+    // The developer panel: the learning button switches learning on and steps the mode
+    // ((m + 1) mod 4) + 1, so 2, 4, 2, 4, ... from 0; off switches it off with mode 0.
     void LearnStep();
     void LearnOff();
     void SetPlaying(bool on) { deleteMode = on; }

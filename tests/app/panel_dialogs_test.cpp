@@ -365,7 +365,7 @@ TEST(DeveloperPanels, ElementsAndVisibility) {
     SetPokerStepHandler([] {});
     spielstatus = 1;
     for (bool on : {false, true, false}) {
-        s.app->devpanel = on;
+        s.app->appoptions.setSw(kDbgShowFps, on);
         s.app->main(false);
         EXPECT_EQ(a.dlg(diInfoPanel).visible != 0, on);
         EXPECT_EQ(a.dlg(diClusterPanel).visible != 0, on);

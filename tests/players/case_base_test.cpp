@@ -196,11 +196,11 @@ TEST_F(CaseBase, ModeCycleAndPanelText) {
         base.LearnStep();
         seen.push_back(base.learnMode);
     }
-    EXPECT_EQ(seen, (std::vector<int>{2, 3, 4, 1, 2, 3}));
+    EXPECT_EQ(seen, (std::vector<int>{2, 4, 2, 4, 2, 4}));
     EXPECT_TRUE(base.learning);
     base.SetPlaying(true);
     base.count = 120;
-    EXPECT_EQ(base.PanelText(), "learn.mensch.win, playing.in:0.brain:120");
+    EXPECT_EQ(base.PanelText(), "del.comp.loose, playing.in:0.brain:120");
     base.LearnOff();
     base.SetPlaying(false);
     EXPECT_FALSE(base.learning);
