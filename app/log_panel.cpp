@@ -24,25 +24,40 @@ constexpr int kMemoShown = 200;
 constexpr int kMassLines = 100000;
 constexpr int kDevSlot = 2;  // the player whose connection "ShowIp" names
 
+// The list with its arrows and scroll bar.
+void showMemo(THLCApplication& app, bool show) {
+    app.SetVisibleAbsolute(diPanel4, elMemo1, show);
+    const THLCElement& memo = app.elem(diPanel4, elMemo1);
+    for (int i = 1; i <= memo.childcount; ++i) app.SetVisibleAbsolute(diPanel4, memo.children[i], show);
+}
+
+// A log line cut to what the list's width shows.
+std::string fitted(const THLCApplication& app, const THLCElement& list, std::string line) {
+    const double room = list.width - 12;
+    while (!line.empty() && app.charwidth(line, false) * 11.5 * list.scale > room) line.pop_back();
+    return line;
+}
+
 }  // namespace
 
 void BuildLogPanel(THLCApplication& app, TDialogBuilder& b) {
-    diPanel4 = b.panel(0, 0, 353, 17, true, "#panel4", 0, "", 1.0);
+    diPanel4 = b.panel(0, 0, 353, 17, false, "#panel4", 0, "", 1.0);
     struct Button {
         int x, width, height;
         const char* caption;
     };
-    // by the number of its click handler
+    // by the number of its click handler; a caption of "_" alone would hide its element
     static constexpr Button buttons[7] = {{0, 57, 16, "CreateHost"}, {336, 17, 17, "X"},
-                                          {56, 75, 16, "ShowIp"},    {320, 17, 17, "_"},
+                                          {56, 75, 16, "ShowIp"},    {320, 17, 17, " _"},
                                           {136, 75, 16, "COPY2Clpbrd"}, {212, 75, 16, "Get_Ip"},
                                           {290, 30, 14, "mass"}};
     for (int i = 0; i < 7; ++i) {
         const Button& k = buttons[i];
         elPanel4Button[i + 1] = app.CreateCustomObject(ekButton, k.x, 0, k.caption, k.width, k.height, 0.02, 0.6);
     }
-    elMemo1 = app.CreateCustomObject(ekLongList, 8, kMemoY, "Memo1", 337, 353, 1, 0.8);
-    app.SetVisibleAbsolute(diPanel4, elMemo1, false);
+    // 337 wide with its scroll bar
+    elMemo1 = app.CreateCustomObject(ekList, 8, kMemoY, "Memo1", 308, 353, 4, 0.8);
+    showMemo(app, false);
     app.InvsbDialog(diPanel4);
 }
 
@@ -85,7 +100,7 @@ void Tglapp::Button3Click() {
 void Tglapp::Button4Click() {
     THLCDialog& d = dlg(diPanel4);
     d.height = static_cast<std::int16_t>(d.height == kClosedHeight ? kOpenHeight : kClosedHeight);
-    SetVisibleAbsolute(diPanel4, elMemo1, d.height > kMemoY);
+    showMemo(*this, d.height > kMemoY);
     memoLines = -1;  // fill the list now
 }
 
@@ -123,11 +138,11 @@ void Tglapp::logPanelPass() {
     DelStrings(diPanel4, elMemo1, false);
     const int saved = createin;
     createin = diPanel4;
-    for (int i = std::max(0, n - kMemoShown); i < n; ++i) AddString(elMemo1, net.log_line(i), 0);
+    for (int i = std::max(0, n - kMemoShown); i < n; ++i) AddString(elMemo1, fitted(*this, *list, net.log_line(i)), 0);
     createin = saved;
     // the newest line at the bottom
-    THLCElement& memo = elem(diPanel4, elMemo1);
-    SetTopIndex(diPanel4, elMemo1, std::max(0, static_cast<int>(memo.scrollmax)));
+    const int rows = list->lineheight > 0 ? (list->height - 1) / list->lineheight : 1;
+    SetTopIndex(diPanel4, elMemo1, std::max(0, list->Stringscount - rows));
 }
 
 }  // namespace hlc

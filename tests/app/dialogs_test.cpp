@@ -62,7 +62,9 @@ TEST(DialogConstruction, GoldenDialogIds) {
         {"diTutorial", diTutorial}};
     ASSERT_EQ(golden.size(), 40u);
     for (std::size_t i = 0; i < golden.size(); ++i) EXPECT_EQ(golden[i].second, int(i) + 8) << golden[i].first;
-    EXPECT_EQ(s.a().diags.count, 47);
+    // the main window's log panel comes last
+    EXPECT_EQ(diPanel4, 48);
+    EXPECT_EQ(s.a().diags.count, 48);
     // the two ids the wide-screen re-layout leaves out, and the pair loadall reads alike
     EXPECT_EQ(diHilfe, 14);
     EXPECT_EQ(diIngame, 20);
