@@ -40,6 +40,7 @@ void shellGlue(Tglapp& app, TNetz& n) {
         return !app.closing();
     };
     n.glue.ruleString = [&n] { return MakeRuleString(n); };
+    n.glue.showDevPanel = [&app] { app.showLogPanel(); };
     n.gamePort = NetGamePort(app.workdir);
 }
 

@@ -60,5 +60,16 @@ TEST(NetzDevTools, CreateHostStartsTheDeveloperHostOnNetz2) {
     n2->h_close();
 }
 
+TEST(NetzDevTools, TheChatCommandShowsTheLogPanel) {
+    ShellFixture shell(false);
+    PlaceNetz(*shell.app);
+    shell.app->FormCreate();
+    shell.command(-1, -1);
+    ASSERT_FALSE(shell.app->dlg(diPanel4).visible);
+    ASSERT_TRUE(Netz1()->glue.showDevPanel);
+    Netz1()->glue.showDevPanel();
+    EXPECT_TRUE(shell.app->dlg(diPanel4).visible);
+}
+
 }  // namespace
 }  // namespace hlc
