@@ -266,7 +266,12 @@ public:
     void chatinputopen() override;
     void chatinputclose() override;
     void chatenter() override;
+    bool askleavegame() override;
+    std::string netseatmark(int seat) override;
     std::int32_t chatAgeMark = 0;  // the chat ageing's last whole-second step
+    // the binary lobby server a game on it connects to (set by the lobby client)
+    std::string lobbyHost;
+    int lobbyPort = 0;
 
     // ---- messages, log, panel texts
     void show_error(int code);
