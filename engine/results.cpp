@@ -280,7 +280,7 @@ void EndOfRound(const TGameResult& result, bool loaded) {
             chatVisible = false;
         if (chatVisible) chat->caller = checked16(diSpielergebnis);
         if (!over && IsNetworkGame() && !net.timerRunning) net.timer_start(0);
-        net.transportState = 3;
+        net.ownSync = 3;
         net.send_state(0);
         if (net.autoContinue) {
             if (THLCApplication* a = panel::app(); a && panel::dialog(diSpielergebnis)) a->command(diSpielergebnis, 3);

@@ -339,7 +339,7 @@ void StartPokerHand(bool newGame) {
             ", d,sb,bb:" + rolesText());
         net.ownChecksum = net.makechecksum();
         log(std::to_string(g.HandsPlayed) + ". CHECKSUM:" + net.ownChecksum);
-        net.reportedChecksum[net.seattoslot(1)] = net.ownChecksum.substr(0, 32);
+        net.reportedChecksum[net.seattoslot(1)] = net.ownChecksum.substr(0, kChecksumKeep);
         net.TRANSFER(1);
         shell().skipFramePaint();
         net.ownSync = 0;

@@ -3,6 +3,7 @@
 // seats and slots map one to one and every flag is clear.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -10,6 +11,9 @@
 #include "platform/checked_array.h"
 
 namespace hlc {
+
+// A checksum text is kept and compared as far as a hand-state record carries it.
+constexpr std::size_t kChecksumKeep = 64;
 
 // One received game input, as the transport's queue hands it over.
 struct TNetInput {
@@ -28,10 +32,12 @@ public:
     bool isHost = false;
     bool isClient = false;
     bool connectionLost = false;         // set by the network-error event
-    std::int32_t ownSync = 0;            // 0 at the hand start, 1 when seat 1 is out or at a new game
+    // The own sync value, the one a hand-state record carries: 0 at the hand start, 1 ready
+    // (seat 1 out, a new game, "Weiter"), 3 at the end of a round, 4 after the hand result.
+    std::int32_t ownSync = 0;
     std::string ownChecksum;             // up to 255 characters
     TArray1<std::int32_t, 8> reportedSync{};
-    TArray1<std::string, 8> reportedChecksum;  // up to 32 characters each
+    TArray1<std::string, 8> reportedChecksum;  // up to kChecksumKeep characters each
     TArray1<std::int32_t, 8> reportedPlace{};
     bool localPlayerOut = false;
     bool waiting = false;                // cleared outside network games
@@ -39,7 +45,6 @@ public:
     std::int32_t standingsScroll = -1;   // remembered scroll position of the standings
     bool leaving = false;                // the client's leaving mark
     bool revealLock = false;             // card-reveal lock
-    std::int32_t transportState = 0;
     bool timerRunning = false;           // the turn timer; PlayerInput clears it
     bool timerOff = false;               // no turn timer for the local player (seat 1 is out)
 

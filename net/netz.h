@@ -107,6 +107,11 @@ struct TNetzGlue {
     std::function<bool()> framePass;
     // The set-up dialog's countdown line: the seconds left, -1 without a countdown.
     std::function<void(int seconds)> countdownLine;
+    // One pass of the frame loop in modal mode (no game tick), for the waits between hands;
+    // without one the transport only polls its sockets.
+    std::function<void()> modalPass;
+    // The program is closing.
+    std::function<bool()> closing;
 };
 
 class TNetz : public NetService {
@@ -245,6 +250,22 @@ public:
     TArray1<std::int32_t, kTurnQueueSize> tlSeats{}, tlTenths{};
     int tlCount = 0;
     std::int32_t countdownStart = 0, countdownLength = 0;
+    // ---- hand sync
+    // Hands played "_" the slots of the acting, dealer, big- and small-blind seats "_"
+    // then each slot's chips and ".".
+    std::string makechecksum() override;
+    // The leader's test: every human still at the table reports ready at the same hand.
+    void checksync() override;
+    // On the host after the barrier: differing checksums block the game.
+    void checkchecksums() override;
+    // The barrier between hands (mode 1), with frame passes in modal mode.
+    void TRANSFER(int mode) override;
+    bool humansplaying() override;
+    // Ends the network game once; forced when at most one seat is occupied.
+    void netgameend(int force) override;
+    // Event 11: the deck (stack 11) from a received stack text over the copy's own new
+    // deck; a text that is no deck of 52 cards is logged and dropped.
+    bool read_deck(const std::string& text);
 
     // ---- host change (the parts the transport itself needs)
     bool wait_start(int phase, int length);
@@ -325,7 +346,7 @@ public:
 private:
     TNetzMsg header() const;
     std::string ruleString() { return glue.ruleString ? glue.ruleString() : std::string(); }
-    std::string stackText(int stack) { return glue.stackText ? glue.stackText(stack) : std::string(); }
+    std::string stackText(int stack);
     void hostHandlers(TcpHandlers& h);
     void clientHandlers(TcpHandlers& h);
     void h_c_connect(TcpId c);
@@ -349,6 +370,8 @@ private:
     // A network box; one inside another is only logged, as what: text.
     void netBox(const std::string& text, const std::string& title, const std::string& what);
     void clientLost(TcpId c);
+    bool closingNow();
+    void modalPass();
     bool writeRecord(TcpId c, const TNetzMsg& m, bool log);
     void event(int code, const std::string& text = "");
     int slotIndex(int seat);  // seattoslot, 0 outside 1..8

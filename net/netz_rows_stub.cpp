@@ -3,8 +3,6 @@
 
 namespace hlc {
 
-void TNetz::on_state(const TNetzMsg&, TcpId) {}
 void TNetz::on_player_lost(const TNetzMsg&, TcpId) {}
-void TNetz::on_stack(const TNetzMsg&, TcpId) {}
 
 }  // namespace hlc
