@@ -41,6 +41,8 @@ void shellGlue(Tglapp& app, TNetz& n) {
     };
     n.glue.ruleString = [&n] { return MakeRuleString(n); };
     n.glue.showDevPanel = [&app] { app.showLogPanel(); };
+    n.glue.modalPass = [&app] { app.Mainloop(true); };
+    n.glue.closing = [&app] { return app.closing(); };
     n.gamePort = NetGamePort(app.workdir);
 }
 

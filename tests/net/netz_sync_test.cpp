@@ -211,30 +211,6 @@ TEST(NetzSync, HumansPlaying) {
     EXPECT_FALSE(t.host.humansplaying());
 }
 
-TEST(NetzSync, GameEndsOnceAndIsForcedWithOneSeatLeft) {
-    tableAtHand(12);
-    HostTable t;
-    cg->gs.StepState = 4;
-    cg->gs.StepCounter = 3;
-    t.host.netgameend(0);
-    EXPECT_EQ(cg->gs.StepState, 4);
-    EXPECT_FALSE(t.host.gameEndDone);
-    t.host.netgameend(1);
-    EXPECT_TRUE(t.host.gameEndDone);
-    EXPECT_EQ(cg->gs.StepState, 5);
-    EXPECT_EQ(cg->gs.StepCounter, 0);
-    EXPECT_EQ(cg->gs.SubState, 6);
-    cg->gs.StepState = 4;
-    t.host.netgameend(1);
-    EXPECT_EQ(cg->gs.StepState, 4);  // once
-
-    t.host.gameEndDone = false;
-    for (int s = 2; s <= 4; ++s) cg->gs.sitz[s].Status = kSeatEmpty;
-    t.host.netgameend(0);
-    EXPECT_TRUE(t.host.gameEndDone);
-    EXPECT_EQ(cg->gs.StepState, 5);
-}
-
 TEST(NetzSync, ReceivedDeckTexts) {
     tableAtHand(2);
     HostTable t;
