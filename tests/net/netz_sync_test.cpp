@@ -258,7 +258,7 @@ TEST(NetzSync, BarrierWaitsForEveryPlayerAtTheSameHand) {
     tableAtHand(7);
     Barrier b(3);
     b.host.ownSync = 1;
-    b.host.reportedChecksum[1] = "7_1342_100.100.100.100.";
+    b.host.ownChecksum = b.host.reportedChecksum[1] = "7_1342_100.100.100.100.";
     int lastReport = 0;
     b.script = [&](int pass) {
         if (pass == 5) b.report(2, 1, "7_1342_100.100.100.100.");
@@ -276,7 +276,7 @@ TEST(NetzSync, BarrierWaitsForEveryPlayerAtTheSameHand) {
     EXPECT_TRUE(hasLog(b.host, ">in - TRANSFER."));
     EXPECT_TRUE(hasLog(b.host, ">out - TRANSFER syncs:1, recon:F, clos:F, pknet:T, syncs:1.1.1.1.-1.-1.-1.-1."));
     EXPECT_TRUE(hasLog(b.host, ".pplives: 1,1,1,1,0,0,0,0"));
-    EXPECT_TRUE(hasLog(b.host, ".spielerraus: 0,0,0,0,0,0,0,0"));
+    EXPECT_TRUE(hasLog(b.host, ".spielerraus: 0,0,0,0,1,1,1,1"));  // empty seats count as out
     EXPECT_FALSE(b.host.transferRunning);
     EXPECT_EQ(b.host.ownSync, 0);
     EXPECT_EQ(b.host.syncCount, 0);
@@ -294,8 +294,8 @@ TEST(NetzSync, BarrierWaitsForEveryPlayerAtTheSameHand) {
         const auto& lines = c.memo->lines();
         int stack = -1, ready = -1;
         for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-            if (lines[i].rfind("c_read INFOPUSH", 0) == 0 && stack < 0) stack = i;
-            if (lines[i].rfind("c_read SYNCHRONIZE", 0) == 0) ready = i;
+            if (lines[i].rfind("c_read _STAPEL(11)", 0) == 0 && stack < 0) stack = i;
+            if (lines[i].rfind("c_read _STATE(1): 1 alls:TRUE", 0) == 0) ready = i;
         }
         EXPECT_GE(stack, 0);
         EXPECT_LT(stack, ready);
