@@ -105,18 +105,23 @@ struct Barrier {
 
 }  // namespace
 
-TEST(NetzSync, ChecksumTextOfTheGameState) {
+TEST(NetzSync, EveryCopyWritesTheSameChecksum) {
     tableAtHand(7);
     HostTable t;
-    cg->gs.akspi = 1;
-    cg->gs.rules.DealerSeat = 3;
-    cg->gs.rules.BigBlindSeat = 4;
-    cg->gs.rules.SmallBlindSeat = 2;
-    SetPlaceMoney(1, 96);
-    SetPlaceMoney(2, 150);
-    SetPlaceMoney(3, 0);
-    SetPlaceMoney(4, 254);
-    EXPECT_EQ(t.host.makechecksum(), "7_1342_96.150.0.254.");
+    TNetz client{t.hub};
+    client.isClient = true;
+    client.ownSlot = 3;
+    // the same game seen from each copy's seats: seat 1 is the copy's own slot
+    for (TNetz* copy : {&t.host, &client}) {
+        SCOPED_TRACE(copy->ownSlot);
+        const int money[5] = {0, 96, 150, 0, 254};
+        for (int slot = 1; slot <= 4; ++slot) SetPlaceMoney(copy->slottoseat(slot), money[slot]);
+        cg->gs.akspi = copy->slottoseat(1);
+        cg->gs.rules.DealerSeat = copy->slottoseat(3);
+        cg->gs.rules.BigBlindSeat = copy->slottoseat(4);
+        cg->gs.rules.SmallBlindSeat = copy->slottoseat(2);
+        EXPECT_EQ(copy->makechecksum(), "7_1342_96.150.0.254.");
+    }
 }
 
 TEST(NetzSync, LeaderCountsOnlyReadyPlayersAtTheSameHand) {
