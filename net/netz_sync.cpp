@@ -1,7 +1,8 @@
 // TNetz: the hand synchronisation between copies. The barrier before each hand, the
 // leader's test that every player is ready at the same hand, received hand states and
 // decks, the game-state checksums and the end of a network game.
-#include "app/dialog_globals.h"
+#include <algorithm>
+
 #include "engine/card_stacks.h"
 #include "engine/chips.h"
 #include "engine/game_panel.h"
