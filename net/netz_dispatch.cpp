@@ -100,7 +100,8 @@ void TNetz::handleLocal(const TNetzMsg& m, TcpId c) {
                     netBox(W("Netzwerk-Checksum Error. Detected vom Host und Spiel geblockt."), "Error", "BLOCKMSG");
                     return;
                 case kSubChecksum:
-                    if (slotInRange(m.slotBytes[0], m)) reportedChecksum[m.slotBytes[0]] = m.text.str().substr(0, 32);
+                    if (slotInRange(m.slotBytes[0], m))
+                        reportedChecksum[m.slotBytes[0]] = m.text.str().substr(0, kChecksumKeep);
                     return;
                 case kSubKick:
                     if (!slotInRange(m.index, m) || m.index != ownSlot) return;
