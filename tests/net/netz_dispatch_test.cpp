@@ -299,7 +299,7 @@ TEST(NetzDispatch, AClientTakesItsHostsSessionRecords) {
     ASSERT_TRUE(host.send_msg(sum, 0));
     ASSERT_TRUE(host.send_block());
     ASSERT_TRUE(pumpUntil(t.g.hub, [&] { return !t.aRec.boxes.empty(); }));
-    EXPECT_EQ(t.a.reportedChecksum[3], std::string(32, 'c'));
+    EXPECT_EQ(t.a.reportedChecksum[3], std::string(40, 'c'));  // kept whole
     EXPECT_EQ(t.aRec.boxes[0], "Netzwerk-Checksum Error. Detected vom Host und Spiel geblockt.");
     EXPECT_EQ(t.aRec.titles[0], "Error");
 

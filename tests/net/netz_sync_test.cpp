@@ -410,21 +410,6 @@ TEST(NetzSync, DifferingChecksumsBlockTheGame) {
     EXPECT_TRUE(b.hostRec.boxes.empty());
 }
 
-TEST(NetzSync, AChecksumReportIsKeptWhole) {
-    tableAtHand(12, 8);
-    Barrier b(1);
-    const std::string sum = "12_1342_1000.1000.1000.1000.1000.1000.1000.1001.";
-    TNetzMsg m;
-    MakeNetzHeader(m, 1, "Hans");
-    m.kind = nkInfoPush;
-    m.sub = kSubChecksum;
-    m.routing = rtAll;
-    m.slotBytes[0] = 5;
-    m.text = sum;
-    b.host.send_msg(m, 0);
-    EXPECT_TRUE(pumpUntil(b.hub, [&] { return b.client(2).reportedChecksum[5] == sum; }));
-}
-
 TEST(NetzSync, BadDeckRecordsAreDroppedWithoutHarm) {
     tableAtHand(7);
     Barrier b(1);
