@@ -14,7 +14,6 @@
 #include "engine/seat_queries.h"
 #include "engine/seats_blinds.h"
 #include "engine/services_shell.h"
-#include "engine/stack_texts.h"
 #include "net/netz_place.h"
 #include "net/netz_seats.h"
 #include "platform/cp1252.h"
@@ -197,7 +196,7 @@ void netevent(int code, const std::string& text) {
         case neLobbyRefresh: LobbyRefresh(); break;
         case neStapel:
             NewShuffledDeck();
-            if (!strtostapel(spieler[kDeckStack], text)) n->add_log("_STAPEL: Text passt nicht zum Stapel.");
+            n->read_deck(text);
             break;
         case neNetError: netError(*app, *n); break;
         case neInputs:
