@@ -51,6 +51,7 @@ void Tglapp::FormMouseWheelDown(int shift, int code, int param) {
         default: break;
     }
     if (shift != kCommandShift) return;
+    if (objects.lobbyClick && objects.lobbyClick(code, param)) return;
 
     if ((code == -3 && !kcon) || (kcon && diIPanel != 0 && code == diIPanel)) {
         tableClick();

@@ -153,7 +153,7 @@ void Tglapp::main(bool modal) {
     }
     if (!info.frozen) animtick();
 
-    // the lobby's poll every 20th pass joins here with the lobby client
+    if (info.framecount % 20 == 0 && objects.lobbyTick) objects.lobbyTick();
     if (info.framecount % 3 == 0 && IsNetworkGame()) netz1().tick();
 
     if (spielstatus == 0) {

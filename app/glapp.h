@@ -56,6 +56,8 @@ struct TShellObjects {
     std::function<void()> lobbyleave;        // -5: leave the Internet lobby
     std::function<void()> innerhelp;         // the help panel for the current situation
     std::function<void()> devhost;           // the developer's second host on netz2 (slot 1)
+    std::function<bool(int d, int e)> lobbyClick;  // the lobby dialog's clicks; true when taken
+    std::function<void()> lobbyTick;               // the lobby's periodic step
 };
 
 class Tglapp : public THLCApplication {

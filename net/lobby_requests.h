@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "net/lobby_binary.h"
+#include "net/lobby_client.h"
 #include "platform/checked_array.h"
 #include "platform/http_get.h"
 
@@ -113,13 +114,53 @@ public:
     // Workers still running (a timed-out request leaves its worker behind).
     int workers_alive() const;
 
+    // ---- the lobby client (lobby_client*.cpp)
+    static const char* state_name(std::int32_t state);  // "" for state 1 and unknown ones
+    bool is_online() const { return state != isNotConnected && state != isError; }
+    void connect() { open_lobby(); }
+    void open_lobby();
+    void list_rooms(bool refresh);
+    void show_rooms(bool selectFirst);
+    void enter_room(int index);
+    void list_games(bool refresh);
+    void show_games(bool selectFirst);
+    void create_game();
+    void join_game(const std::string& host);
+    void connect_failed();
+    void keep_alive(bool refresh);
+    void keep_game(bool refresh);
+    void disconnect(bool keepDialog, const std::string& caption = "");
+    void go_back();
+    void on_button(int button);
+    void tick();
+    // The public address, empty when the reply does not look like one.
+    bool get_ip(const std::string& caption, std::string& address);
+    // False (count 0, not valid) when the payload is not a list.
+    bool parse_list(TLobbyList& list, const std::string& reply);
+    void show_progress(const std::string& text);
+    void hide_progress();
+    bool is_servergame() const { return serverType == kLobbyBinaryServer; }
+
+    TLobbyUi ui;
+    std::string mainBase;       // the main server's address (ending in /kelvarro/server.php)
+    std::string serverName;     // the display name of the lobby server in use
+    std::int32_t interval = 0;  // its refresh interval in seconds
+    std::string welcomeText;
+    std::string roomName;
+    std::int32_t roomId = 0;
+    TLobbyList servers, rooms, games;
+    std::vector<std::string> probeCandidates, probeHosts, probeDescriptions;
+    std::int32_t returnState = 0;
+    bool ownGame = false;
+    std::int32_t lastStep = 0;  // the tick of the last periodic step
+
     TLobbyGlue glue;
     bool oneSlot;
     TArray1<TLobbySlot, kLobbySlots> slots;
     std::string base;          // the base of the lobby server in use
     std::int32_t port = 80;    // its port
     std::int32_t serverType = 0;
-    std::int32_t state = 0;
+    std::int32_t state = isNotConnected;
     // the request being waited for
     bool done = false;
     bool error = false;
@@ -133,6 +174,8 @@ private:
     friend class TGetThread;
     void modalPass();
     void reapWorkers();
+    std::string action(const std::string& base, const std::string& name) const;
+    bool probe_server(std::string& errorText);
     std::vector<std::unique_ptr<TGetThread>> workers_;
 };
 

@@ -1,14 +1,59 @@
-// The lobby's request glue on the main window.
+// The lobby's glue on the main window.
 #include "net/lobby_shell.h"
+
+#include <memory>
 
 #include "app/dialog_globals.h"
 #include "app/glapp.h"
 #include "engine/panel_access.h"
 #include "net/netz_place.h"
+#include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
+#include "platform/registry.h"
+#include "platform/ticks.h"
 
 namespace hlc {
+
+namespace {
+
+constexpr int kDoubleClickMs = 300;
+constexpr int kCapTitle = 1;  // the dialog's caption element
+// the name dialog's elements besides its globals
+constexpr int kNameLabel = 2, kNameText = 3;
+
+std::unique_ptr<THTTPServer>& lobbyNow() {
+    static std::unique_ptr<THTTPServer> p;
+    return p;
+}
+
+bool built(int dialog, int element) { return dialog != 0 && panel::element(dialog, element) != nullptr; }
+
+bool lobbyClick(Tglapp& app, int d, int e) {
+    THTTPServer* lobby = Lobby();
+    if (!lobby || d == 0 || d != diInternetspiel) return false;
+    static std::int32_t lastListClick = 0;
+    if (e == elInternetButton1) {
+        lobby->on_button(1);
+    } else if (e == elInternetButton2) {
+        lobby->on_button(2);
+    } else if (e == elInternetButton3) {
+        lobby->on_button(3);
+    } else if (e == elInternetZurueck) {
+        lobby->go_back();
+    } else if (e == elInternetListe) {
+        const std::int32_t now = GetTickCount();
+        const bool twice = lastListClick != 0 && now - lastListClick < kDoubleClickMs;
+        lastListClick = twice ? 0 : now;
+        if (twice) lobby->on_button(1);
+    } else {
+        return false;
+    }
+    (void)app;
+    return true;
+}
+
+}  // namespace
 
 void LobbyShellGlue(Tglapp& app, THTTPServer& lobby) {
     TLobbyGlue& g = lobby.glue;
@@ -28,5 +73,108 @@ void LobbyShellGlue(Tglapp& app, THTTPServer& lobby) {
         return n ? n->ownName.str() : std::string();
     };
 }
+
+void LobbyUiGlue(Tglapp& app, THTTPServer& lobby) {
+    TLobbyUi& u = lobby.ui;
+    u.showLobby = [&app](bool withGamesReturn) {
+        if (!panel::dialog(diInternetspiel)) return;
+        app.ShowDialog(diInternetspiel);
+        if (withGamesReturn) app.dlg(diInternetspiel).caller = checked16(diNeuesSpiel);
+    };
+    u.hideLobby = [&app](bool keep) {
+        if (!panel::dialog(diInternetspiel)) return;
+        if (keep) app.InvsbDialog(diInternetspiel);
+        else app.HideDialog(diInternetspiel);
+    };
+    u.setLines = [&app](const std::vector<std::string>& lines, bool selectFirst) {
+        if (!built(diInternetspiel, elInternetListe)) return;
+        app.SetEnabled(diInternetspiel, elInternetListe, true);
+        app.SetCreateIn(diInternetspiel);
+        app.DelStrings(diInternetspiel, elInternetListe, true);
+        for (const std::string& l : lines) app.AddString(elInternetListe, l, 0);
+        if (selectFirst) {
+            app.SetSelIndex(diInternetspiel, elInternetListe, 1);
+            app.SetTopIndex(diInternetspiel, elInternetListe, 0);
+        }
+    };
+    u.setText = [&app](const std::string& text) {
+        if (built(diInternetspiel, elInternetText)) app.SetCaption(diInternetspiel, elInternetText, text);
+    };
+    u.setButton = [&app](int button, const std::string& caption, bool shown, bool enabled) {
+        const int e = button == 1 ? elInternetButton1 : button == 2 ? elInternetButton2 : elInternetButton3;
+        if (!built(diInternetspiel, e)) return;
+        if (!caption.empty()) app.SetCaption(diInternetspiel, e, caption);
+        app.SetVisible(diInternetspiel, e, shown);
+        app.SetEnabled(diInternetspiel, e, enabled);
+    };
+    u.selectedLine = [&app] {
+        return built(diInternetspiel, elInternetListe) ? app.ReadSelIndex(diInternetspiel, elInternetListe) : 0;
+    };
+    u.messageBox = [&app](const std::string& text, const std::string& title) { app.msgbox(text, title, 0); };
+    u.askYesNo = [&app](const std::string& text, const std::string& title) {
+        return app.msgbox(text, title, 4) == app.msgboxcodes[2];
+    };
+    u.welcome = [&app](const std::string& text) {
+        const int d = diNetzwerkspielEinleiten;
+        if (!built(d, elEinleitenName)) return;
+        app.SetCaption(d, kCapTitle, "Internetspiel");
+        app.SetCaption(d, kNameText, text);
+        app.SetCaption(d, kNameLabel, "Name:");
+        if (built(diNetzwerkspiel, elNetzName))
+            app.SetCaption(d, elEinleitenName, app.GetCaption(diNetzwerkspiel, elNetzName));
+        app.SetVisible(d, elEinleitenGeschlecht, true);
+        app.ShowDialog(d);
+    };
+    u.hideNetworkSetup = [&app] {
+        if (panel::dialog(diNetzwerkspiel)) app.HideDialog(diNetzwerkspiel);
+    };
+    u.connectTo = [&app](const std::string& hostField) {
+        if (!built(diNetzwerkspielTeilnehmen, elTeilnehmenHost)) return;
+        app.SetCaption(diNetzwerkspielTeilnehmen, elTeilnehmenHost, hostField);
+        app.FormMouseWheelDown(kCommandShift, diNetzwerkspielTeilnehmen, elTeilnehmenVerbinden);
+    };
+    u.hostSetup = [&app] { app.FormMouseWheelDown(kCommandShift, diNetzwerkMenue, elNetzEinleiten); };
+    // the LAN game search of the games' hosts joins here once it is built; until then no
+    // host answers
+    u.closeMain = [&app] { app.closeme(); };
+    u.openAddress = [](const std::string& url) { return OpenWebAddress(url); };
+    u.skipFrame = [&app] { app.kflag = true; };
+    u.clearOwnName = [] {
+        if (TNetz* n = Netz1()) n->ownName.clear();
+    };
+    u.clearGameName = [] {
+        if (TNetz* n = Netz1()) n->title.clear();
+    };
+    u.setRoom = [](std::int32_t room) {
+        if (TNetz* n = Netz1()) n->joinRoom = room;
+    };
+}
+
+std::string LobbyMainAddress(const std::string& workdir) {
+    return ReadRegistryValue("LobbyServer", ProgramPath(workdir, "data/settings/registry.txt"));
+}
+
+void PlaceLobby(Tglapp& app) {
+    app.objects.httpserver.make = [&app] { LobbyFirstUse(app); };
+    app.objects.httpserver.release = [] { lobbyNow().reset(); };
+    app.objects.httpserverExists = [] { return lobbyNow() != nullptr; };
+    app.objects.lobbyClick = [&app](int d, int e) { return lobbyClick(app, d, e); };
+    app.objects.lobbyTick = [] {
+        if (THTTPServer* l = Lobby()) l->tick();
+    };
+}
+
+THTTPServer& LobbyFirstUse(Tglapp& app) {
+    auto& p = lobbyNow();
+    if (!p) {
+        p = std::make_unique<THTTPServer>(false);
+        p->mainBase = LobbyMainAddress(app.workdir);
+        LobbyShellGlue(app, *p);
+        LobbyUiGlue(app, *p);
+    }
+    return *p;
+}
+
+THTTPServer* Lobby() { return lobbyNow().get(); }
 
 }  // namespace hlc

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/glapp.h"
+#include "net/lobby_shell.h"
 #include "net/netz_place.h"
 #include "platform/cp1252.h"
 #include "platform/folder_lock.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     try {
         auto app = std::make_unique<hlc::Tglapp>(hlc::CreateSdlWindow());
         hlc::PlaceNetz(*app);
+        hlc::PlaceLobby(*app);
         app->FormCreate();
         rc = app->run();
     } catch (const std::exception& e) {

@@ -2,6 +2,7 @@
 #include "tests/net/lobby_standin.h"
 
 #include <chrono>
+#include <cstdlib>
 
 #include "net/lobby_binary.h"
 #include "net/netz_msg.h"
@@ -94,6 +95,65 @@ void LobbyStandIn::setFault(const std::string& action, LobbyFault fault, int del
 }
 
 void LobbyStandIn::releaseHeld() { release_ = true; }
+
+std::string LobbyStandIn::httpServerEntry(const std::string& name, int type, int interval) const {
+    return base() + "|" + std::to_string(type) + "|" + std::to_string(interval) + "|" + std::to_string(port_) + "|" +
+           name + "|";
+}
+
+std::string LobbyStandIn::binaryServerEntry(const std::string& name, int interval) const {
+    return "127.0.0.1:" + std::to_string(port_) + "|3|" + std::to_string(interval) + "||" + name + "|";
+}
+
+std::string LobbyStandIn::listOf(int n, const std::string& name) {
+    std::string out;
+    for (int i = 1; i <= n; ++i) {
+        if (i > 1) out += "#";
+        out += name + std::to_string(i) + "|" + std::to_string(i) + "|0|0|text" + std::to_string(i);
+    }
+    return out;
+}
+
+void LobbyStandIn::addGame(int room, const std::string& host, const std::string& text) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    games_.push_back(Game{room, host, text});
+}
+
+std::vector<std::string> LobbyStandIn::gamesOf(int room) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::string> out;
+    for (const Game& g : games_)
+        if (g.room == room) out.push_back(g.host);
+    return out;
+}
+
+std::string LobbyStandIn::lobbyPayload(const LobbyHit& hit, const std::string& caller) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (hit.action == "CREATE") {
+            const int room = std::atoi(hit.param1.c_str());
+            bool known = false;
+            for (const Game& g : games_) known = known || (g.room == room && g.host == caller);
+            if (!known) games_.push_back(Game{room, caller, ""});
+        } else if (hit.action == "CLOSE" && hit.param1 == "1") {
+            std::erase_if(games_, [&](const Game& g) { return g.host == caller; });
+        }
+        if (payloads_.find(hit.action) == payloads_.end()) {
+            if (hit.action == "GET_IP") return caller;
+            if (hit.action == "GET_GAMELIST") {
+                const int room = std::atoi(hit.param1.c_str());
+                std::string out;
+                for (const Game& g : games_) {
+                    if (g.room != room) continue;
+                    if (!out.empty()) out += "#";
+                    out += g.host + "|0|0|0|" + g.text;
+                }
+                return out;
+            }
+        }
+    }
+    return payloadOf(hit.action);
+}
 
 std::vector<LobbyHit> LobbyStandIn::hits() const {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -207,7 +267,7 @@ void LobbyStandIn::answerHttp(TcpId c, Conn& k) {
     std::string body;
     const int id = LobbyActionCode(hit.action);
     if (f.fault == LobbyFault::NoBar) body = "1234567890" + payloadOf(hit.action);
-    else body = std::to_string(f.fault == LobbyFault::WrongId ? id + 1 : id) + "|" + payloadOf(hit.action);
+    else body = std::to_string(f.fault == LobbyFault::WrongId ? id + 1 : id) + "|" + lobbyPayload(hit, hub_.peerAddress(c));
     std::string status = "HTTP/1.1 200 OK";
     if (!found) {
         status = "HTTP/1.1 404 Not Found";
@@ -237,7 +297,7 @@ void LobbyStandIn::answerBinary(TcpId c, Conn& k) {
     const Fault f = faultOf(hit.action);
     const int id = LobbyActionCode(hit.action);
     std::vector<TNetzMsg> records;
-    for (const std::string& e : entriesOf(payloadOf(hit.action))) {
+    for (const std::string& e : entriesOf(lobbyPayload(hit, hub_.peerAddress(c)))) {
         TNetzMsg r;
         r.kind = nkLobby;
         r.text = e.substr(0, 64);

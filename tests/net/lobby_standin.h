@@ -57,6 +57,18 @@ public:
     // Closes the connections held by Silent.
     void releaseHeld();
 
+    // The lobby's lists. Server list entries naming this stand-in: an HTTP lobby at
+    // base(), and a binary lobby "127.0.0.1:P" (its records on P + 1).
+    std::string httpServerEntry(const std::string& name, int type = 0, int interval = 10) const;
+    std::string binaryServerEntry(const std::string& name, int interval = 10) const;
+    // A list of n entries "nameI|I|0|0|textI" (a fault list with n = 202).
+    static std::string listOf(int n, const std::string& name);
+    // The games of a room, named by their host's address: CREATE with PARAM1 = room adds
+    // the caller's, CLOSE with PARAM1 = 1 withdraws it; GET_GAMELIST answers them (with
+    // their description) unless a payload is set. GET_IP answers the caller's address.
+    void addGame(int room, const std::string& host, const std::string& text = "");
+    std::vector<std::string> gamesOf(int room) const;
+
     std::vector<LobbyHit> hits() const;
     int heldCount() const;
     // Waits (real time, bounded) until n requests have arrived.
@@ -81,6 +93,8 @@ private:
     void answerHttp(TcpId c, Conn& k);
     void answerBinary(TcpId c, Conn& k);
     std::string payloadOf(const std::string& action) const;
+    // The payload with the lobby's own lists, for a caller at this address.
+    std::string lobbyPayload(const LobbyHit& hit, const std::string& caller);
     Fault faultOf(const std::string& action) const;
     void send(TcpId c, Conn& k, const std::string& bytes, const Fault& f);
 
@@ -93,6 +107,11 @@ private:
     std::atomic<bool> release_{false};
     mutable std::mutex mutex_;  // guards what follows
     std::map<std::string, std::string> payloads_;
+    struct Game {
+        int room = 0;
+        std::string host, text;
+    };
+    std::vector<Game> games_;
     std::map<std::string, Fault> faults_;
     std::vector<LobbyHit> hits_;
     int held_ = 0;
