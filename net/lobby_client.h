@@ -67,8 +67,9 @@ struct TLobbyUi {
     std::function<void(bool withGamesReturn)> showLobby;
     // The lobby dialog made invisible (keep) or hidden.
     std::function<void(bool keep)> hideLobby;
-    // The list enabled and filled; selectFirst selects line 1 and shows it at the top.
-    std::function<void(const std::vector<std::string>& lines, bool selectFirst)> setLines;
+    // The list enabled and filled, in columns split at "|" or in one (columns 1);
+    // selectFirst selects line 1 and shows it at the top.
+    std::function<void(const std::vector<std::string>& lines, bool selectFirst, int columns)> setLines;
     std::function<void(const std::string& text)> setText;  // elInternetText
     // Button 1 to 3: caption (empty keeps it), shown, enabled.
     std::function<void(int button, const std::string& caption, bool shown, bool enabled)> setButton;

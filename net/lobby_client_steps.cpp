@@ -13,6 +13,7 @@ namespace hlc {
 namespace {
 
 constexpr const char* kTitle = "Internetspiel";
+constexpr int kLobbyColumns = 3;
 
 bool isLobbyType(int type) { return type >= 0 && type <= 3; }
 
@@ -158,7 +159,7 @@ void THTTPServer::show_rooms(bool selectFirst) {
         lines.push_back(!extra.empty() ? r.name.str() + "|" + extra + "|" + r.text.str() + "|"
                                        : r.name.str() + "|" + r.text.str() + "||");
     }
-    if (ui.setLines) ui.setLines(lines, selectFirst);
+    if (ui.setLines) ui.setLines(lines, selectFirst, kLobbyColumns);
     if (ui.setText) ui.setText(W("Räume von ") + serverName + ":");
     if (ui.setButton) {
         ui.setButton(1, "Raum betreten", true, true);
@@ -238,7 +239,8 @@ void THTTPServer::show_games(bool selectFirst) {
         }
         lines.push_back(line);
     }
-    if (ui.setLines) ui.setLines(lines, selectFirst);
+    // a host's line is one text, a binary server's game has columns
+    if (ui.setLines) ui.setLines(lines, selectFirst, is_servergame() ? kLobbyColumns : 1);
     // 3.
     if (ui.setText) ui.setText("Spiele von " + roomName + ":");
     if (ui.setButton) {

@@ -86,9 +86,10 @@ void LobbyUiGlue(Tglapp& app, THTTPServer& lobby) {
         if (keep) app.InvsbDialog(diInternetspiel);
         else app.HideDialog(diInternetspiel);
     };
-    u.setLines = [&app](const std::vector<std::string>& lines, bool selectFirst) {
+    u.setLines = [&app](const std::vector<std::string>& lines, bool selectFirst, int columns) {
         if (!built(diInternetspiel, elInternetListe)) return;
         app.SetEnabled(diInternetspiel, elInternetListe, true);
+        app.elem(diInternetspiel, elInternetListe).columns = checked16(columns);
         app.SetCreateIn(diInternetspiel);
         app.DelStrings(diInternetspiel, elInternetListe, true);
         for (const std::string& l : lines) app.AddString(elInternetListe, l, 0);

@@ -107,9 +107,10 @@ protected:
         u.welcome = [this](const std::string& t) { welcome = t; };
         u.showLobby = [this](bool games) { shown.push_back(games ? "games" : "rooms"); };
         u.hideLobby = [this](bool keep) { shown.push_back(keep ? "invisible" : "hidden"); };
-        u.setLines = [this](const std::vector<std::string>& l, bool first) {
+        u.setLines = [this](const std::vector<std::string>& l, bool first, int c) {
             lines = l;
             selectFirst = first;
+            columns = c;
         };
         u.setText = [this](const std::string& t) { text = t; };
         u.setButton = [this](int b, const std::string& c, bool sh, bool en) {
@@ -161,7 +162,7 @@ protected:
     std::map<int, Button> buttons;
     std::string welcome, text;
     bool selectFirst = false, yes = false;
-    int selected = 0, hostSetups = 0, setupHidden = 0, probeMs = 0, skipped = 0, room = -1;
+    int selected = 0, columns = 0, hostSetups = 0, setupHidden = 0, probeMs = 0, skipped = 0, room = -1;
     TLobbyProbe answers;
 };
 
@@ -270,6 +271,7 @@ TEST_F(LobbyClient, RoomsGamesAnnouncingAndJoining) {
     EXPECT_EQ(lobby->state, isConnected);
     EXPECT_EQ(lines, (std::vector<std::string>{"Anfänger|Für Einsteiger||", "Profis|Limit|Hohe Blinds|"}));
     EXPECT_TRUE(selectFirst);
+    EXPECT_EQ(columns, 3);
     EXPECT_EQ(text, W("Räume von ") + "Teststube:");
     EXPECT_EQ(buttons[1].caption, "Raum betreten");
     EXPECT_TRUE(buttons[1].enabled);
@@ -295,6 +297,7 @@ TEST_F(LobbyClient, RoomsGamesAnnouncingAndJoining) {
     EXPECT_EQ(probeMs, 1800);
     EXPECT_EQ(lines, (std::vector<std::string>{"10.0.0.1 (SCHLECHTE/KEINE VERBINDUNG)",
                                                "10.0.0.2 Freitagsrunde (2/8)"}));
+    EXPECT_EQ(columns, 1);  // a host's line is one text
     EXPECT_EQ(text, "Spiele von Profis:");
     EXPECT_EQ(buttons[1].caption, "Teilnehmen");
     EXPECT_TRUE(buttons[1].enabled);
@@ -468,6 +471,7 @@ TEST_F(LobbyClient, ABinaryLobbysGamesAndJoiningOne) {
     lobby->enter_room(0);
     EXPECT_TRUE(candidates.empty());  // no probe
     EXPECT_EQ(lines, (std::vector<std::string>{"Runde|Fritz|2/8", "Nachtrunde mit langem Namen ab 22 Uhr|Eva"}));
+    EXPECT_EQ(columns, 3);
     struct Case {
         int line;
         std::string host, title;
