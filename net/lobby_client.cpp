@@ -116,7 +116,13 @@ bool THTTPServer::parse_list(TLobbyList& list, const std::string& reply) {
 bool THTTPServer::get_ip(const std::string& caption, std::string& address) {
     address.clear();
     std::string reply;
-    if (mainBase.empty() || !request(action(mainBase, "GET_IP"), 4, reply, 1, caption)) return false;
+    if (mainBase.empty()) return false;
+    // the main server speaks HTTP also while a binary lobby is in use
+    const std::int32_t type = serverType;
+    serverType = 0;
+    const bool ok = request(action(mainBase, "GET_IP"), 4, reply, 1, caption);
+    serverType = type;
+    if (!ok) return false;
     if (!LobbyAcceptIp(reply)) return false;
     address = reply;
     return true;

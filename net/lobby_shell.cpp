@@ -29,6 +29,15 @@ std::unique_ptr<THTTPServer>& lobbyNow() {
 
 bool built(int dialog, int element) { return dialog != 0 && panel::element(dialog, element) != nullptr; }
 
+// The transport keeps the lobby's server type and whether it is online.
+void mirror() {
+    THTTPServer* lobby = Lobby();
+    TNetz* n = Netz1();
+    if (!lobby || !n) return;
+    n->lobbyServerType = lobby->serverType;
+    n->lobbyOnline = lobby->is_online();
+}
+
 bool lobbyClick(Tglapp& app, int d, int e) {
     THTTPServer* lobby = Lobby();
     if (!lobby || d == 0 || d != diInternetspiel) return false;
@@ -50,6 +59,7 @@ bool lobbyClick(Tglapp& app, int d, int e) {
         return false;
     }
     (void)app;
+    mirror();
     return true;
 }
 
@@ -162,6 +172,7 @@ void PlaceLobby(Tglapp& app) {
     app.objects.lobbyClick = [&app](int d, int e) { return lobbyClick(app, d, e); };
     app.objects.lobbyTick = [] {
         if (THTTPServer* l = Lobby()) l->tick();
+        mirror();
     };
 }
 

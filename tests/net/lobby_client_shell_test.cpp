@@ -8,6 +8,7 @@
 #include "net/lobby_shell.h"
 #include "net/netz_place.h"
 #include "platform/cp1252.h"
+#include "platform/files.h"
 #include "platform/ticks.h"
 #include "tests/app/dialog_renderer.h"
 #include "tests/app/shell_fixture.h"
@@ -44,11 +45,14 @@ TEST(LobbyClientShell, FromTheWelcomeToAGameOnTheRealDialogs) {
     s.addGame(4, "10.9.9.9");
     s.addGame(4, "10.9.9.8");
 
+    // the main server's address is a setting
+    EXPECT_EQ(LobbyMainAddress(shell.app->workdir), "");
+    ASSERT_TRUE(WriteWholeFile(shell.folder / "data/settings/registry.txt",
+                               std::string_view("LobbyServer=" + s.base() + "\r\n")));
     ASSERT_FALSE(shell.app->objects.httpserverExists());
     shell.app->objects.httpserver.doMake();
     THTTPServer& lobby = *Lobby();
-    EXPECT_EQ(lobby.mainBase, "");  // no setting
-    lobby.mainBase = s.base();
+    EXPECT_EQ(lobby.mainBase, s.base());
     std::vector<std::string> boxes, joins;
     lobby.ui.messageBox = [&](const std::string& t, const std::string& title) { boxes.push_back(title + ": " + t); };
     // the LAN search's answer: one live host
@@ -91,6 +95,8 @@ TEST(LobbyClientShell, FromTheWelcomeToAGameOnTheRealDialogs) {
     shell.command(d, elInternetButton1);
     ASSERT_EQ(lobby.state, isInRoom);
     EXPECT_EQ(Netz1()->joinRoom, 4);
+    EXPECT_TRUE(Netz1()->lobbyOnline);
+    EXPECT_EQ(Netz1()->lobbyServerType, 0);
     EXPECT_EQ(shell.app->GetCaption(d, elInternetText), "Spiele von Profis:");
     EXPECT_EQ(listLines(*shell.app), (std::vector<std::string>{"10.9.9.9 (SCHLECHTE/KEINE VERBINDUNG)",
                                                                  "10.9.9.8 Abendrunde (1/6)"}));
@@ -135,6 +141,7 @@ TEST(LobbyClientShell, FromTheWelcomeToAGameOnTheRealDialogs) {
     EXPECT_EQ(lobby.state, isNotConnected);
     EXPECT_EQ(s.hits().back().action, "CLOSE");
     EXPECT_FALSE(panel::dialog(d)->visible);
+    EXPECT_FALSE(Netz1()->lobbyOnline);
     shell.app->objects.httpserver.doRelease();
     EXPECT_FALSE(shell.app->objects.httpserverExists());
 }

@@ -502,6 +502,14 @@ TEST_F(LobbyClient, ThePublicAddress) {
     }
     s.setFault("GET_IP", LobbyFault::NotFound);
     EXPECT_FALSE(lobby->get_ip("", ip));
+    // on a binary lobby the main server is still asked over HTTP
+    s.setFault("GET_IP", LobbyFault::None);
+    s.setPayload("GET_IP", "84.1.2.3");
+    lobby->serverType = kLobbyBinaryServer;
+    EXPECT_TRUE(lobby->get_ip("", ip));
+    EXPECT_EQ(ip, "84.1.2.3");
+    EXPECT_FALSE(s.hits().back().binary);
+    EXPECT_EQ(lobby->serverType, kLobbyBinaryServer);
 }
 
 }  // namespace
