@@ -6,6 +6,7 @@
 #include "app/dialog_globals.h"
 #include "app/glapp.h"
 #include "engine/panel_access.h"
+#include "net/lan_search.h"
 #include "net/netz_place.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
@@ -145,8 +146,13 @@ void LobbyUiGlue(Tglapp& app, THTTPServer& lobby) {
         app.FormMouseWheelDown(kCommandShift, diNetzwerkspielTeilnehmen, elTeilnehmenVerbinden);
     };
     u.hostSetup = [&app] { app.FormMouseWheelDown(kCommandShift, diNetzwerkMenue, elNetzEinleiten); };
-    // the LAN game search of the games' hosts joins here once it is built; until then no
-    // host answers
+    // the games' hosts are probed as the LAN game search probes its candidates
+    u.searchGames = [](const std::vector<std::string>& candidates, int timeoutMs) {
+        TLobbyProbe p;
+        if (TNetz* n = Netz1())
+            searchlangames(p.descriptions, p.hosts, candidates, timeoutMs, n->gamePort, n->hub);
+        return p;
+    };
     u.closeMain = [&app] { app.closeme(); };
     u.openAddress = [](const std::string& url) { return OpenWebAddress(url); };
     u.skipFrame = [&app] { app.kflag = true; };
