@@ -6,6 +6,8 @@
 #include "app/dialog_globals.h"
 #include "app/glapp.h"
 #include "engine/panel_access.h"
+#include "engine/services_net.h"
+#include "net/netz_session.h"
 #include "net/lan_search.h"
 #include "net/netz_place.h"
 #include "platform/files.h"
@@ -37,6 +39,42 @@ void mirror() {
     if (!lobby || !n) return;
     n->lobbyServerType = lobby->serverType;
     n->lobbyOnline = lobby->is_online();
+}
+
+// The close query's and the developer tools' view of the lobby; without one it is offline.
+class LobbyView final : public LobbyService {
+public:
+    bool is_online() override {
+        THTTPServer* l = Lobby();
+        return l && l->is_online();
+    }
+    int state() override {
+        THTTPServer* l = Lobby();
+        return l ? l->state : isNotConnected;
+    }
+    void lobbyleave(int mode) override { hlc::lobbyleave(mode); }
+    std::string get_ip(const std::string& caption) override {
+        std::string address;
+        if (THTTPServer* l = Lobby()) l->get_ip(caption, address);
+        return address;
+    }
+};
+
+// The network glue's way out of the lobby: 1 disconnects, 2 goes one step back (a game on
+// a binary lobby server first counts as not connected), 3 disconnects at a game's start.
+void leaveLobby(int kind) {
+    THTTPServer* l = Lobby();
+    if (!l) return;
+    if (l->is_online()) {
+        if (kind == 2)
+            l->go_back();
+        else
+            l->disconnect(false, kind == 3 ? "Internetspiel starten.." : "");
+    } else if (kind == 2) {
+        l->state = isNotConnected;
+        l->go_back();
+    }
+    mirror();
 }
 
 bool lobbyClick(Tglapp& app, int d, int e) {
@@ -172,6 +210,8 @@ std::string LobbyMainAddress(const std::string& workdir) {
 }
 
 void PlaceLobby(Tglapp& app) {
+    static LobbyView view;
+    Service<LobbyService>::install(&view);
     app.objects.httpserver.make = [&app] { LobbyFirstUse(app); };
     app.objects.httpserver.release = [] { lobbyNow().reset(); };
     app.objects.httpserverExists = [] { return lobbyNow() != nullptr; };
@@ -189,6 +229,12 @@ THTTPServer& LobbyFirstUse(Tglapp& app) {
         p->mainBase = LobbyMainAddress(app.workdir);
         LobbyShellGlue(app, *p);
         LobbyUiGlue(app, *p);
+        if (TNetz* n = Netz1()) {
+            n->glue.lobbyLeave = leaveLobby;
+            n->glue.lobbyConnectFailed = [] {
+                if (THTTPServer* l = Lobby()) l->connect_failed();
+            };
+        }
     }
     return *p;
 }

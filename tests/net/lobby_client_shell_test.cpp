@@ -102,6 +102,9 @@ TEST(LobbyClientShell, FromTheWelcomeToAGameOnTheRealDialogs) {
                                                                  "10.9.9.8 Abendrunde (1/6)"}));
     EXPECT_EQ(shell.app->GetCaption(d, elInternetButton2), "Einleiten");
     EXPECT_TRUE(shell.app->isEnabled(d, elInternetButton1));
+    // the close query's view of it
+    EXPECT_TRUE(httpserver().is_online());
+    EXPECT_EQ(httpserver().state(), isInRoom);
 
     // "Einleiten": announced, and kept announced at the server's interval by the driver's step
     shell.command(d, elInternetButton2);
@@ -134,11 +137,12 @@ TEST(LobbyClientShell, FromTheWelcomeToAGameOnTheRealDialogs) {
     EXPECT_EQ(lobby.state, isInRoom);
     EXPECT_FALSE(panel::dialog(diInternetInfo)->visible);
 
-    // leaving: rooms, then the server
+    // leaving: rooms, then the server (as the close query leaves it)
     shell.command(d, elInternetZurueck);
     EXPECT_EQ(lobby.state, isConnected);
-    shell.command(d, elInternetZurueck);
+    httpserver().lobbyleave(1);
     EXPECT_EQ(lobby.state, isNotConnected);
+    EXPECT_FALSE(httpserver().is_online());
     EXPECT_EQ(s.hits().back().action, "CLOSE");
     EXPECT_FALSE(panel::dialog(d)->visible);
     EXPECT_FALSE(Netz1()->lobbyOnline);
