@@ -23,23 +23,12 @@
 #include "platform/random.h"
 #include "players/case_base.h"
 #include "players/poker_counter.h"
+#include "tests/app/recording_host.h"
 #include "tests/app/shell_fixture.h"
 
 using namespace hlc;
 
 namespace {
-
-struct RecordingHost : TEngineHost {
-    TEngineHost* before = &engineHost();
-    std::vector<std::string> texts;
-    RecordingHost() { setEngineHost(this); }
-    ~RecordingHost() override { setEngineHost(before); }
-    int msgbox(std::string_view text, std::string_view, int) override {
-        texts.emplace_back(text);
-        return kAnswerYes;
-    }
-    void exceptme(std::string_view) override {}
-};
 
 // The transport of a network game: its leave question and its log.
 struct FakeNet : NetService {

@@ -14,6 +14,7 @@
 #include "engine/services_net.h"
 #include "engine/services_shell.h"
 #include "platform/cp1252.h"
+#include "tests/app/recording_host.h"
 #include "tests/app/shell_fixture.h"
 
 using namespace hlc;
@@ -38,19 +39,6 @@ struct Running : ShellFixture {
     void gameMenu() { click(app->appoptions.diFirstPanel, 1); }
     bool shown(int d) { return app->dlg(d).visible != 0; }
     bool elementShown(int d, int e) { return app->elem(d, e).visible != 0; }
-};
-
-struct RecordingHost : TEngineHost {
-    TEngineHost* before = &engineHost();
-    std::vector<std::string> titles, texts;
-    RecordingHost() { setEngineHost(this); }
-    ~RecordingHost() override { setEngineHost(before); }
-    int msgbox(std::string_view text, std::string_view title, int) override {
-        texts.emplace_back(text);
-        titles.emplace_back(title);
-        return kAnswerOk;
-    }
-    void exceptme(std::string_view) override {}
 };
 
 struct EffectSound : SoundService {
@@ -277,7 +265,7 @@ TEST(ResultTable, EndeEntersTheHighscoreWithItsEffect) {
     };
     for (const Case& c : {Case{500, 0, 18}, Case{500, 1000, 17}, Case{0, 0, 0}}) {
         Running r;
-        RecordingHost host;
+        RecordingHost host{kAnswerOk};
         EffectSound sound;
         ScopedService<SoundService> guard(sound);
         for (int e = 1; e <= 3; ++e) cg->Highscores[1][2][e].points = c.taken;

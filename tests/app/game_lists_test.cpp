@@ -18,6 +18,7 @@
 #include "engine/services_shell.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
+#include "tests/app/recording_host.h"
 #include "tests/app/shell_fixture.h"
 
 using namespace hlc;
@@ -25,20 +26,6 @@ using namespace hlc;
 namespace {
 
 constexpr int kBack = 2;
-
-struct RecordingHost : TEngineHost {
-    TEngineHost* before = &engineHost();
-    std::vector<std::string> titles, texts;
-    int answer = kAnswerYes;
-    RecordingHost() { setEngineHost(this); }
-    ~RecordingHost() override { setEngineHost(before); }
-    int msgbox(std::string_view text, std::string_view title, int) override {
-        texts.emplace_back(text);
-        titles.emplace_back(title);
-        return answer;
-    }
-    void exceptme(std::string_view) override {}
-};
 
 // The shell on its title screen, with the shipped help files in its program folder.
 struct Title : ShellFixture {

@@ -14,27 +14,16 @@
 #include "engine/saved_games.h"
 #include "engine/services_shell.h"
 #include "platform/files.h"
+#include "tests/app/recording_host.h"
 #include "tests/app/shell_fixture.h"
 
 using namespace hlc;
 
 namespace {
 
-struct RecordingHost : TEngineHost {
-    TEngineHost* before = &engineHost();
-    std::vector<std::string> texts;
-    RecordingHost() { setEngineHost(this); }
-    ~RecordingHost() override { setEngineHost(before); }
-    int msgbox(std::string_view text, std::string_view, int) override {
-        texts.emplace_back(text);
-        return kAnswerOk;
-    }
-    void exceptme(std::string_view) override {}
-};
-
 // The shell after its start-up, with a script of its own in data/help/.
 struct Tutorial : ShellFixture {
-    RecordingHost host;
+    RecordingHost host{kAnswerOk};
     Tutorial() { command(-1, -1); }
     ~Tutorial() {
         spielstatus = 0;
