@@ -111,6 +111,19 @@ inline TNetzMsg joinRequest(int wanted, bool rejoin, const std::string& name) {
     return m;
 }
 
+// A client of host on hub under name, with its recorder, joined once it has its slot.
+inline TNetz& joinHost(TcpHub& hub, TNetz& host, std::vector<std::unique_ptr<TNetz>>& clients,
+                       std::vector<std::unique_ptr<Recorder>>& recs, const std::string& name) {
+    clients.push_back(std::make_unique<TNetz>(hub));
+    recs.push_back(std::make_unique<Recorder>());
+    TNetz& c = *clients.back();
+    recs.back()->attach(c);
+    c.ownName = name;
+    EXPECT_TRUE(c.c_create(host.listenPort(), "127.0.0.1", false));
+    EXPECT_TRUE(pumpUntil(hub, [&] { return c.ownSlot != 0; }));
+    return c;
+}
+
 // A host on slot 1 ("Hans") and the clients that join it, all on one hub.
 struct Game {
     TcpHub hub;
@@ -124,16 +137,7 @@ struct Game {
         host.ownName = "Hans";
         EXPECT_TRUE(host.h_create(1, false));
     }
-    TNetz& join(const std::string& name) {
-        clients.push_back(std::make_unique<TNetz>(hub));
-        recs.push_back(std::make_unique<Recorder>());
-        TNetz& c = *clients.back();
-        recs.back()->attach(c);
-        c.ownName = name;
-        EXPECT_TRUE(c.c_create(host.listenPort(), "127.0.0.1", false));
-        EXPECT_TRUE(pumpUntil(hub, [&] { return c.ownSlot != 0; }));
-        return c;
-    }
+    TNetz& join(const std::string& name) { return joinHost(hub, host, clients, recs, name); }
     // A joined connection that only this test writes to and reads from.
     RawPeer& rawJoin(const std::string& name) {
         raws.push_back(std::make_unique<RawPeer>(hub, host.listenPort()));

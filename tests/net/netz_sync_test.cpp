@@ -79,13 +79,7 @@ struct Barrier {
         host.glue.closing = [this] { return closing; };
     }
     TNetz& join(const std::string& name) {
-        clients.push_back(std::make_unique<TNetz>(hub));
-        recs.push_back(std::make_unique<Recorder>());
-        TNetz& c = *clients.back();
-        recs.back()->attach(c);
-        c.ownName = name;
-        EXPECT_TRUE(c.c_create(host.listenPort(), "127.0.0.1", false));
-        EXPECT_TRUE(pumpUntil(hub, [&] { return c.ownSlot != 0; }));
+        TNetz& c = joinHost(hub, host, clients, recs, name);
         c.slots[1].state = slHost;
         c.sessionPhase = 2;
         return c;
