@@ -2,6 +2,7 @@
 // on the table where no dialog element is (-3).
 #include <string>
 
+#include "app/dialog_globals.h"
 #include "app/glapp.h"
 #include "app/shell_ids.h"
 #include "engine/chip_animation.h"
@@ -20,6 +21,15 @@ namespace {
 
 constexpr int kEffectDown = 2;
 constexpr std::size_t kTypedKeysMax = 33;
+constexpr std::uint32_t kDoubleClickMs = 300;
+constexpr int kFlagInternet = 11;
+
+// A click on the lobby list while it has a chosen line, in an Internet game.
+bool lobbyLineChosen(int d, int e) {
+    const THLCElement* list = panel::element(diInternetspiel, elInternetListe);
+    return list && d == diInternetspiel && e == elInternetListe && cg && cg->gs.ModeFlags[kFlagInternet] != 0 &&
+           list->Stringscount >= 1 && list->SelIndex >= 1;
+}
 
 // Keys that may open the chat input of a running network game.
 bool typingKey(int key) {
@@ -36,8 +46,12 @@ bool typingKey(int key) {
 
 void Tglapp::FormMouseWheelDown(int shift, int code, int param) {
     if (code >= 1) {
-        // the lobby list's double click joins in once the lobby dialogs are built
-        lastclicktick = GetTickCount();
+        const std::int32_t now = GetTickCount();
+        // a second click on the lobby list's chosen line within 300 ms is its first button too
+        if (static_cast<std::uint32_t>(now) - static_cast<std::uint32_t>(lastclicktick) <= kDoubleClickMs &&
+            lobbyLineChosen(code, param) && objects.lobbyClick)
+            objects.lobbyClick(diInternetspiel, elInternetButton1);
+        lastclicktick = now;
     }
     switch (code) {
         case -22: relayoutCommand(); return;
@@ -72,6 +86,7 @@ void Tglapp::FormMouseWheelDown(int shift, int code, int param) {
     // (the mouse entered or left an element) match no dialog
     if (code < 1) return;
     if (devPanelClick(code, param) || logPanelClick(code, param)) return;
+    if (objects.netClick && objects.netClick(code, param)) return;
     if (!listClick(code, param) && !menuClick(code, param)) gameClick(code, param);
 }
 

@@ -58,6 +58,9 @@ struct TShellObjects {
     std::function<void()> devhost;           // the developer's second host on netz2 (slot 1)
     std::function<bool(int d, int e)> lobbyClick;  // the lobby dialog's clicks; true when taken
     std::function<void()> lobbyTick;               // the lobby's periodic step
+    std::function<bool(int d, int e)> netClick;    // the network dialogs' clicks; true when taken
+    // "Netzwerkspiel" or "Internetspiel" chosen in the "Neues Spiel" menu (its flags set)
+    std::function<void(bool internet)> netGame;
 };
 
 class Tglapp : public THLCApplication {

@@ -105,6 +105,14 @@ bool Tglapp::menuClick(int d, int e) {
             full = false;
             setModeFlags(true);
             start_regelmenue(2);
+        } else if (e == elNeuesSpielEinzelspiel + 2 || e == elNeuesSpielEinzelspiel + 3) {
+            // "Netzwerkspiel" and "Internetspiel": the network side names the player and
+            // opens the network menu or the lobby
+            const bool internet = e == elNeuesSpielEinzelspiel + 3;
+            full = true;
+            setModeFlags(false);
+            gs().ModeFlags[kFlagInternet] = internet ? 1 : 0;
+            if (objects.netGame) objects.netGame(internet);
         } else if (e == elPokerZurueck) {
             HideDialog(diNeuesSpiel);
         }

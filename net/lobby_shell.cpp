@@ -14,13 +14,11 @@
 #include "platform/message_box.h"
 #include "platform/process.h"
 #include "platform/registry.h"
-#include "platform/ticks.h"
 
 namespace hlc {
 
 namespace {
 
-constexpr int kDoubleClickMs = 300;
 constexpr int kCapTitle = 1;  // the dialog's caption element
 // the name dialog's elements besides its globals
 constexpr int kNameLabel = 2, kNameText = 3;
@@ -32,14 +30,7 @@ std::unique_ptr<THTTPServer>& lobbyNow() {
 
 bool built(int dialog, int element) { return dialog != 0 && panel::element(dialog, element) != nullptr; }
 
-// The transport keeps the lobby's server type and whether it is online.
-void mirror() {
-    THTTPServer* lobby = Lobby();
-    TNetz* n = Netz1();
-    if (!lobby || !n) return;
-    n->lobbyServerType = lobby->serverType;
-    n->lobbyOnline = lobby->is_online();
-}
+void mirror() { LobbyMirror(); }
 
 // The close query's and the developer tools' view of the lobby; without one it is offline.
 class LobbyView final : public LobbyService {
@@ -77,10 +68,10 @@ void leaveLobby(int kind) {
     mirror();
 }
 
-bool lobbyClick(Tglapp& app, int d, int e) {
+// The lobby dialog's buttons; a second click on its list is the dispatcher's.
+bool lobbyClick(int d, int e) {
     THTTPServer* lobby = Lobby();
     if (!lobby || d == 0 || d != diInternetspiel) return false;
-    static std::int32_t lastListClick = 0;
     if (e == elInternetButton1) {
         lobby->on_button(1);
     } else if (e == elInternetButton2) {
@@ -89,15 +80,9 @@ bool lobbyClick(Tglapp& app, int d, int e) {
         lobby->on_button(3);
     } else if (e == elInternetZurueck) {
         lobby->go_back();
-    } else if (e == elInternetListe) {
-        const std::int32_t now = GetTickCount();
-        const bool twice = lastListClick != 0 && now - lastListClick < kDoubleClickMs;
-        lastListClick = twice ? 0 : now;
-        if (twice) lobby->on_button(1);
     } else {
         return false;
     }
-    (void)app;
     mirror();
     return true;
 }
@@ -215,7 +200,7 @@ void PlaceLobby(Tglapp& app) {
     app.objects.httpserver.make = [&app] { LobbyFirstUse(app); };
     app.objects.httpserver.release = [] { lobbyNow().reset(); };
     app.objects.httpserverExists = [] { return lobbyNow() != nullptr; };
-    app.objects.lobbyClick = [&app](int d, int e) { return lobbyClick(app, d, e); };
+    app.objects.lobbyClick = [](int d, int e) { return lobbyClick(d, e); };
     app.objects.lobbyTick = [] {
         if (THTTPServer* l = Lobby()) l->tick();
         mirror();
@@ -240,5 +225,13 @@ THTTPServer& LobbyFirstUse(Tglapp& app) {
 }
 
 THTTPServer* Lobby() { return lobbyNow().get(); }
+
+void LobbyMirror() {
+    THTTPServer* lobby = Lobby();
+    TNetz* n = Netz1();
+    if (!lobby || !n) return;
+    n->lobbyServerType = lobby->serverType;
+    n->lobbyOnline = lobby->is_online();
+}
 
 }  // namespace hlc

@@ -26,5 +26,7 @@ void PlaceLobby(Tglapp& app);
 THTTPServer& LobbyFirstUse(Tglapp& app);
 // The lobby while it exists, else nullptr.
 THTTPServer* Lobby();
+// The transport's copy of the lobby's server type and whether it is online.
+void LobbyMirror();
 
 }  // namespace hlc

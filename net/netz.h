@@ -203,6 +203,7 @@ public:
     // The slot whose connection this is (state slClient), 0 for none.
     int slot_of(TcpId connection) const;
     int listenPort() const;  // the port the host listens on, 0 without one
+    TcpId client_connection() const { return client_; }  // the client's socket, 0 without one
 
     // ---- queues
     bool has_input() override { return inputQueue.count() > 0; }

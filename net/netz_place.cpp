@@ -6,8 +6,9 @@
 #include "app/dialog_globals.h"
 #include "app/glapp.h"
 #include "engine/panel_access.h"
-#include "net/netz_seats.h"
+#include "net/netz_clicks.h"
 #include "net/netz_events.h"
+#include "net/netz_seats.h"
 
 namespace hlc {
 
@@ -50,6 +51,8 @@ void shellGlue(Tglapp& app, TNetz& n) {
 
 void PlaceNetz(Tglapp& app) {
     auto places = std::make_shared<TNetzPlaces>();
+    // the network dialogs' clicks work on netz1
+    PlaceNetClicks(app);
     app.objects.netz1.make = [&app, places] {
         places->netz1 = std::make_unique<TNetz>(app.sockets);
         places->netz1->memo = &places->memo;
