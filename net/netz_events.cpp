@@ -168,7 +168,9 @@ void StartNetGame() {
     if (n->lobbyOnline) lobbyleave(3);
     app->loadenv(false, false);
     SetupNetTable(*n);
-    if (panel::dialog(diNetzwerkspiel)) app->HideDialog(diNetzwerkspiel);
+    // hidden as a single game's set-up is: the dialogs it was called from (the connect
+    // dialog, the network menu) stay behind it instead of coming up over the table
+    if (panel::dialog(diNetzwerkspiel)) app->InvsbDialog(diNetzwerkspiel);
     n->timerOff = false;
     n->gameEndDone = false;
     n->ownSync = 0;

@@ -59,10 +59,11 @@ TEST(LobbyClientShell, FromTheWelcomeToAGameOnTheRealDialogs) {
     lobby.ui.searchGames = [](const std::vector<std::string>&, int) {
         return TLobbyProbe{{"10.9.9.8"}, {"Abendrunde (1/6)"}};
     };
-    auto connect = lobby.ui.connectTo;
+    // the host field as the lobby fills it; connecting is the connect dialog's (and would
+    // leave this machine for the listed hosts)
     lobby.ui.connectTo = [&](const std::string& h) {
         joins.push_back(h);
-        connect(h);
+        shell.app->SetCaption(diNetzwerkspielTeilnehmen, elTeilnehmenHost, h);
     };
     Netz1()->ownName = "Alt";
 
