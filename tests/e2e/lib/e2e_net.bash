@@ -1,0 +1,150 @@
+# Steps of the scripts that play over the network with several copies of the program at once:
+# an X server of their own with room for three windows side by side, one program folder per
+# copy (its settings naming the game port, the stand-in lobby and the local search's hosts),
+# starting, placing and addressing each copy's window, the stand-in lobby, the copies' traces
+# and their ends. A script sets `build`, sources e2e_common.bash and e2e_clicks.bash (whose
+# steps act on `win`), then this. Copies are named by a letter (A, B, C): `net_use A` points
+# the click steps at A's window.
+
+net_screen="1950x1000"
+declare -A net_pid=() net_win=() net_dir=() net_x=()
+net_root=""
+lobby_pid="" lobby_port=""
+game_port=""
+
+# Runs the calling script again under an X server of its own, whatever display there is: the
+# test run's shared one is too small for three windows.
+net_need_display() {
+  if [ -z "${E2E_NET_XVFB:-}" ]; then
+    E2E_NET_XVFB=1 exec xvfb-run -a -s "-screen 0 ${net_screen}x24" bash "$0" "$build"
+  fi
+}
+
+# Whether this is the sanitizer build (the scripts play fewer hands there).
+net_sanitized() { grep -q '^HOLDEM_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; }
+
+# Kills what still runs (each by its own pid), keeps the copies' logs in the build folder as
+# ${shot_prefix}_<copy>.log and removes the folders.
+net_cleanup() {
+  local n
+  for n in "${!net_pid[@]}"; do
+    if [ -n "${net_pid[$n]}" ]; then kill -9 "${net_pid[$n]}" 2>/dev/null || true; fi
+  done
+  if [ -n "$lobby_pid" ]; then kill "$lobby_pid" 2>/dev/null || true; fi
+  for n in "${!net_dir[@]}"; do cp "${net_dir[$n]}/out.txt" "$build/${shot_prefix}_$n.log" 2>/dev/null || true; done
+  if [ -n "$lobby_pid" ] || [ -e "$net_root/lobby.txt" ]; then cp "$net_root/lobby.txt" "$build/${shot_prefix}_lobby.log" 2>/dev/null || true; fi
+  [ -n "$net_root" ] && rm -rf "$net_root"
+}
+
+# The scratch folder of the run and one free TCP port for the game (every copy's GamePort:
+# the one that hosts listens on it, the others connect to it).
+net_setup() {
+  net_root=$(mktemp -d)
+  trap net_cleanup EXIT
+  export HOLDEM_TRACE_NET=1
+  game_port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  cd "$net_root"
+}
+
+# Starts the stand-in lobby on 127.0.0.1 (its requests logged in lobby.txt) and waits for its
+# port: sets `lobby_port`. It ends by itself after ten minutes.
+net_start_lobby() {
+  rm -f "$net_root/lobby_port"
+  "$build/tests/lobby_server" "$net_root/lobby_port" 600 > "$net_root/lobby.txt" 2>&1 &
+  lobby_pid=$!
+  wait_for "[ -s '$net_root/lobby_port' ]" 100 || { echo "the stand-in lobby did not start"; cat "$net_root/lobby.txt"; exit 1; }
+  lobby_port=$(cat "$net_root/lobby_port")
+}
+
+# The program folder of copy $1 with the generated data, its player name $2 and settings:
+# the game port, the stand-in lobby as main server (when started), the local search on
+# 127.0.0.1 only, and the folder's own window place (copy i at x = 650 (i - 1)).
+net_folder() {
+  local name=$1 player=$2 dir="$net_root/$1"
+  mkdir -p "$dir/data/settings"
+  local entry
+  for entry in halcyn help pfp.txt bilder sound music brain.txt; do ln -s "$build/game/data/$entry" "$dir/data/$entry"; done
+  {
+    printf 'GamePort=%s\r\n' "$game_port"
+    printf 'Username=%s\r\n' "$player"
+    printf 'LanNeighbours=0\r\nLanHosts=127.0.0.1\r\n'
+    if [ -n "$lobby_port" ]; then printf 'LobbyServer=http://127.0.0.1:%s/kelvarro/server.php\r\n' "$lobby_port"; fi
+  } > "$dir/data/settings/registry.txt"
+  net_dir[$name]=$dir
+  net_x[$name]=$(( 650 * ${#net_x[@]} ))
+}
+
+# Starts copy $1 in its folder with the network trace on (its output in its out.txt), moves
+# its window to its place and waits for the title screen's main menu; the click steps then
+# act on it.
+net_start() {
+  local name=$1
+  cd "${net_dir[$name]}"
+  e2e_start out.txt
+  cd "$net_root"
+  net_pid[$name]=$pid
+  net_win[$name]=$win
+  pid=""
+  xdotool windowmove "$win" "${net_x[$name]}" 0
+  wait_for "net_at $name" 100 || { echo "copy $name's window is not at ${net_x[$name]}, 0"; exit 1; }
+  wait_menu_panel 300 || { echo "no main menu in copy $name"; net_shot "$name" failed_start; cat "${net_dir[$name]}/out.txt"; exit 1; }
+  sleep 0.5
+}
+
+# Whether copy $1's window stands at its place.
+net_at() {
+  local x y
+  read -r x y < <(xwininfo -id "${net_win[$1]}" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} END{print x, y}')
+  [ "$x" = "${net_x[$1]}" ] && [ "$y" = 0 ]
+}
+
+# Points the click, pixel and wait steps at copy $1's window and gives it the keyboard.
+net_use() {
+  win=${net_win[$1]}
+  xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win" 2>/dev/null || true
+}
+
+# A screenshot of copy $1's window: ${shot_prefix}_<copy>_$2.png in the build folder.
+net_shot() { import -window "${net_win[$1]}" "$build/${shot_prefix}_$1_$2.png" 2>/dev/null || true; }
+
+# Copy $1 types the text $2 into the element with the keyboard focus.
+net_type() {
+  net_use "$1"
+  xdotool type --delay 60 "$2"
+  sleep 0.3
+}
+
+# Copy $1's trace holds a line matching the extended regular expression $2.
+net_logged() { grep -aqE -- "$2" "${net_dir[$1]}/out.txt"; }
+# How many of copy $1's trace lines match $2.
+net_count() { grep -acE -- "$2" "${net_dir[$1]}/out.txt" || true; }
+# Waits up to $3 tenths of a second (default 100) for copy $1 to log a line matching $2.
+net_wait_log() {
+  wait_for "net_logged $1 '$2'" "${3:-100}" || { echo "copy $1 did not log: $2"; net_shot "$1" failed_log; return 1; }
+}
+# Whether copy $1 still runs.
+net_alive() { kill -0 "${net_pid[$1]}" 2>/dev/null; }
+
+# Kills copy $1 at once (SIGKILL): a lost copy; its exit is not checked.
+net_kill() {
+  kill -9 "${net_pid[$1]}" 2>/dev/null || true
+  wait "${net_pid[$1]}" 2>/dev/null || true
+  net_pid[$1]=""
+}
+
+# Waits up to 30 s for copy $1 to end by itself, wanting exit code 0 and no errors.txt
+# in its folder.
+net_finish() {
+  local name=$1
+  pid=${net_pid[$name]}
+  cd "${net_dir[$name]}"
+  e2e_finish out.txt
+  cd "$net_root"
+  net_pid[$name]=""
+}
+
+# Closes copy $1's window through the window system and checks its end as net_finish.
+net_close() {
+  "$build/tests/wm_close" "${net_win[$1]}"
+  net_finish "$1"
+}
