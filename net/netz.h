@@ -332,6 +332,9 @@ public:
     std::int32_t waitStart = 0, waitLength = 0;
     // the start countdown (its start and length are with the turn timer)
     bool countdownRunning = false;
+    // a client's game start, received: raised at the next tick, outside the socket's handler,
+    // as the start's barrier waits for records of that very connection
+    bool gameStartDue = false;
     bool gameEndDone = false;
     int syncCount = 0;
     // a game on a binary lobby server: the typed game number (-1: this copy creates it) and

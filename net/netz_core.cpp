@@ -157,6 +157,7 @@ void TNetz::c_close() {
     isClient = false;
     sessionPhase = 0;
     countdownRunning = false;
+    gameStartDue = false;
     event(3);
 }
 

@@ -157,7 +157,7 @@ void TNetz::handleClientOnly(const TNetzMsg& m, TcpId c) {
         on_player_lost(m, c);
     } else if (m.kind == nkStatusPush && m.sub == kSubGameStart) {
         if (m.index == 0) {
-            event(4);
+            gameStartDue = true;
             sessionPhase = 2;
         } else {
             event(5, std::to_string(m.index));

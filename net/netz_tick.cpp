@@ -20,6 +20,10 @@ void TNetz::tick() { tick_pass(glapp ? glapp->info.framecount : 0); }
 
 void TNetz::tick_pass(int pass) {
     if (!isHost && !isClient) return;
+    if (gameStartDue) {
+        gameStartDue = false;
+        if (sessionPhase == 2) event(4);
+    }
     const std::int32_t now = GetTickCount();
     if (sessionPhase == 1) {
         if (pass % 5 == 0) {

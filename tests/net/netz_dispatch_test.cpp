@@ -290,8 +290,11 @@ TEST(NetzDispatch, AClientTakesItsHostsSessionRecords) {
     EXPECT_EQ(t.aRec.events.back(), std::make_pair(5, std::string("3000")));
     EXPECT_EQ(t.a.sessionPhase, 1);
     ASSERT_TRUE(host.send_gamestart(0));
-    ASSERT_TRUE(pumpUntil(t.g.hub, [&] { return t.aRec.has(4); }));
-    EXPECT_EQ(t.a.sessionPhase, 2);
+    ASSERT_TRUE(pumpUntil(t.g.hub, [&] { return t.a.sessionPhase == 2; }));
+    // the start itself comes with the next tick
+    EXPECT_FALSE(t.aRec.has(4));
+    t.a.tick_pass(1);
+    EXPECT_TRUE(t.aRec.has(4));
 
     TNetzMsg sum = record(1, "Hans", nkInfoPush, kSubChecksum, rtAll);
     sum.slotBytes[0] = 3;
@@ -307,6 +310,39 @@ TEST(NetzDispatch, AClientTakesItsHostsSessionRecords) {
     ASSERT_TRUE(host.send_disconect(3));
     ASSERT_TRUE(pumpUntil(t.g.hub, [&] { return t.a.slots[3].state == slDisconnect; }));
     EXPECT_TRUE(hasLog(t.a, "DISCONNECTED: Berta (3)"));
+    anzspieler = seats;
+}
+
+// The game start's barrier waits in frame passes for the host's records: the client raises
+// the start at its next tick, not inside the read of the start record, where its connection
+// is busy and would never be read again.
+TEST(NetzDispatch, AClientStartsTheGameAtItsNextTickAndHearsItsHostWhileStarting) {
+    CreateGameState();
+    const int seats = anzspieler;
+    Three t;
+    anzspieler = 3;
+    bool started = false, heard = false;
+    auto record4 = t.a.glue.netevent;
+    t.a.glue.netevent = [&](int code, const std::string& text) {
+        record4(code, text);
+        if (code != 4) return;
+        started = true;
+        heard = pumpUntil(t.g.hub, [&] { return hasLog(t.a, "c_read CHATMSG"); }, 1000);
+    };
+    ASSERT_TRUE(t.g.host.send_gamestart(0));
+    TNetzMsg chat = record(1, "Hans", nkChat, 0, rtAll);
+    chat.text = "nach dem Start";
+    ASSERT_TRUE(t.g.host.send_msg(chat, 0));
+    ASSERT_TRUE(pumpUntil(t.g.hub, [&] { return t.a.sessionPhase == 2; }));
+    EXPECT_FALSE(started);
+    t.a.tick_pass(1);
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(heard);
+    // a start left over from a closed session raises nothing
+    t.b.gameStartDue = true;
+    t.b.c_close();
+    t.b.tick_pass(1);
+    EXPECT_FALSE(t.bRec.has(4));
     anzspieler = seats;
 }
 
