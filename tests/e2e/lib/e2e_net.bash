@@ -148,3 +148,112 @@ net_close() {
   "$build/tests/wm_close" "${net_win[$1]}"
   net_finish "$1"
 }
+
+# ---- the network dialogs (window pixels of the 640 x 480 window)
+
+# The dark navy of a dialog at window pixel ($1, $2) of the current copy.
+net_navy() {
+  local r g b
+  read -r r g b < <(pixel "$1" "$2") || return 1
+  [ "$b" -gt 60 ] && [ "$b" -gt $((r + 40)) ] && [ "$b" -gt $((g + 40)) ]
+}
+# The set-up dialog is shown: the navy of its empty player frame.
+setup_shown() { net_navy 200 250 && net_navy 450 380; }
+
+# Empties the text field under window pixel ($1, $2) of the current copy and types $3.
+net_retype() {
+  click "$1" "$2"
+  xdotool key End
+  local i
+  for i in $(seq 30); do xdotool key BackSpace; done
+  xdotool type --delay 60 "$3"
+  sleep 0.3
+}
+
+# Copy $1 hosts: "Neues Spiel", "Netzwerkspiel", "Einleiten", "OK"; waits for its trace's
+# listening socket and the set-up dialog. With $2 the player's name is typed in it.
+net_host() {
+  net_use "$1"
+  click 315 155
+  click 320 217
+  click 305 155
+  net_shot "$1" einleiten
+  click 350 304
+  net_wait_log "$1" 'h_create' 100 || exit 1
+  wait_for setup_shown 50 || { echo "no set-up dialog in copy $1"; net_shot "$1" failed_host; exit 1; }
+  sleep 0.5
+  if [ -n "${2:-}" ]; then net_retype 198 332 "$2"; fi
+}
+
+# Copy $1 opens the connect dialog: "Neues Spiel", "Netzwerkspiel", "Teilnehmen".
+net_connect_dialog() {
+  net_use "$1"
+  click 315 155
+  click 320 217
+  click 315 186
+  sleep 0.3
+}
+
+# Copy $1 joins the host typed as $2 ("Verbinden"), waits for the host's answer and, with
+# $3, types the player's name in the set-up dialog.
+net_join() {
+  net_connect_dialog "$1"
+  click 288 215
+  xdotool type --delay 60 "$2"
+  click 418 215
+  net_wait_log "$1" 'c_read JOINRESP' 100 || exit 1
+  sleep 1
+  if [ -n "${3:-}" ]; then net_retype 198 332 "$3"; fi
+}
+
+# Copy $1 ticks (or unticks) "Bereit zum Start" in the set-up dialog.
+net_ready() {
+  net_use "$1"
+  click 106 362
+  sleep 0.3
+}
+
+# Copy $1 sends the chat line $2 from the set-up dialog: the message field, "Senden".
+net_setup_chat() {
+  net_use "$1"
+  net_retype 385 424 "$2"
+  click 517 424
+}
+
+# Copy $1 at the main menu types the debug mode's access code and Shift+5: the quick-test
+# switch gives short turn lengths and lets the computer decide for the player, so the copies
+# play on their own (with a time limit chosen).
+net_quicktest() {
+  net_use "$1"
+  xdotool type --delay 120 KLOMP
+  sleep 0.3
+  xdotool key shift+5
+  sleep 0.3
+}
+
+# The host $1's rules in the set-up dialog: "Max. Spielerzahl" raised by $2 (from 2) and
+# "Zeitbegrenzung" raised by $3 (1: "15 Sek. pro Zug").
+net_rules() {
+  net_use "$1"
+  local i
+  for ((i = 0; i < $2; i++)); do click 530 216; done
+  for ((i = 0; i < $3; i++)); do click 530 268; done
+}
+
+# The first line of copy $1's trace that matches "^net: N. CHECKSUM:" for hand $2.
+net_checksum() { grep -a -m1 "^net: $2\. CHECKSUM:" "${net_dir[$1]}/out.txt" || true; }
+
+# Waits up to $3 tenths of a second for every copy named in $1 (e.g. "A B") to have played
+# hand $2, then wants their checksum lines of it to agree; no copy may log a checksum error.
+net_same_checksums() {
+  local n first="" c
+  for n in $1; do
+    net_wait_log "$n" "^net: $2\\. CHECKSUM:" "$3" || { echo "copy $n did not reach hand $2"; return 1; }
+  done
+  for n in $1; do
+    c=$(net_checksum "$n" "$2")
+    if [ -z "$first" ]; then first=$c; fi
+    [ "$c" = "$first" ] || { echo "hand $2: copy $n has '$c', not '$first'"; return 1; }
+    ! net_logged "$n" 'CHECKSUM-ERROR' || { echo "copy $n logged a checksum error"; return 1; }
+  done
+}
