@@ -105,7 +105,8 @@ net_use() {
 }
 
 # A screenshot of copy $1's window: ${shot_prefix}_<copy>_$2.png in the build folder.
-net_shot() { import -window "${net_win[$1]}" "$build/${shot_prefix}_$1_$2.png" 2>/dev/null || true; }
+# (bounded: the grab of a window that has just gone never ends)
+net_shot() { timeout 20 import -window "${net_win[$1]}" "$build/${shot_prefix}_$1_$2.png" 2>/dev/null || true; }
 
 # Copy $1 types the text $2 into the element with the keyboard focus.
 net_type() {
@@ -225,7 +226,8 @@ net_setup_chat() {
 # play on their own (with a time limit chosen).
 net_quicktest() {
   net_use "$1"
-  xdotool type --delay 120 KLOMP
+  # small letters: a capital typed with Shift puts the Shift key between the code's keys
+  xdotool type --delay 120 klomp
   sleep 0.3
   xdotool key shift+5
   sleep 0.3
