@@ -9,6 +9,7 @@
 #include "engine/panel_access.h"
 #include "net/lobby_shell.h"
 #include "net/netz_clicks.h"
+#include "net/netz_events.h"
 #include "net/netz_place.h"
 #include "net/netz_seats.h"
 #include "net_fixture.h"
@@ -368,6 +369,27 @@ TEST(NetClicks, StartenCountsDownForEverybodyAndAbbruchCancelsThenLeaves) {
     EXPECT_FALSE(s.shown(diNetzwerkspiel));
     EXPECT_TRUE(s.connectUsable());
     EXPECT_TRUE(pumpUntil(s.hub(), [&] { return eva.has(3); }));
+}
+
+// The start hides the set-up dialog without handing the focus to the dialog it was called
+// from: while the start waits for the others, the network menu does not come up over the table.
+TEST(NetClicks, TheStartKeepsTheNetworkMenuBehindTheTable) {
+    NetShell s;
+    s.host();
+    s.joinCopy("Eva");
+    ASSERT_EQ(s.app().dlg(diNetzwerkspiel).caller, diNetzwerkMenue);
+    std::vector<int> active;
+    const auto state = s.app().state;
+    // the first pass of the start's wait for the others ends it
+    s.n().glue.modalPass = [&] {
+        active.push_back(s.app().active);
+        s.app().state = 3;
+    };
+    netevent(neGameStart, "");
+    s.app().state = state;
+    ASSERT_FALSE(active.empty());
+    EXPECT_EQ(active.front(), diNetzwerkspiel);
+    EXPECT_FALSE(s.shown(diNetzwerkspiel));
 }
 
 TEST(NetClicks, KickButtonsThrowOutTheirSlotOnlyOnTheLeader) {
