@@ -47,9 +47,10 @@ bool typingKey(int key) {
 void Tglapp::FormMouseWheelDown(int shift, int code, int param) {
     if (code >= 1) {
         const std::int32_t now = GetTickCount();
-        // a second click on the lobby list's chosen line within 300 ms is its first button too
+        // a second click on the lobby list's chosen line within 300 ms is its first button
+        // too (a real wheel turn, whose point only looks like a click, never)
         if (static_cast<std::uint32_t>(now) - static_cast<std::uint32_t>(lastclicktick) <= kDoubleClickMs &&
-            lobbyLineChosen(code, param) && objects.lobbyClick)
+            shift == kCommandShift && lobbyLineChosen(code, param) && objects.lobbyClick)
             objects.lobbyClick(diInternetspiel, elInternetButton1);
         lastclicktick = now;
     }

@@ -506,13 +506,16 @@ TEST(NetClicks, ASecondClickOnTheLobbyListWithin300MsIsItsFirstButton) {
     ASSERT_TRUE(lobby.parse_list(lobby.games, "10.0.0.1|0|0|0|Eins#10.0.0.2|0|0|0|Zwei"));
     lobby.ui.setLines({"10.0.0.1 Eins", "10.0.0.2 Zwei"}, true, 1);
     FakeClock clock(100000);
+    // shift: the second click's; a real wheel turn (0) at the same point is no click
     const struct {
         int gap;
         bool internet;
         int line;
         bool joins;
-    } cases[] = {{300, true, 2, true}, {301, true, 2, false}, {0, true, 2, true},
-                 {100, false, 2, false}, {100, true, 0, false}};
+        int shift;
+    } cases[] = {{300, true, 2, true, kCommandShift},  {301, true, 2, false, kCommandShift},
+                 {0, true, 2, true, kCommandShift},    {100, false, 2, false, kCommandShift},
+                 {100, true, 0, false, kCommandShift}, {100, true, 2, false, 0}};
     for (const auto& c : cases) {
         joins.clear();
         lobby.state = isInRoom;
@@ -522,7 +525,7 @@ TEST(NetClicks, ASecondClickOnTheLobbyListWithin300MsIsItsFirstButton) {
         s.click(diInternetspiel, elInternetListe);
         EXPECT_TRUE(joins.empty()) << c.gap;
         clock.advance(c.gap);
-        s.click(diInternetspiel, elInternetListe);
+        s.app().FormMouseWheelDown(c.shift, diInternetspiel, elInternetListe);
         EXPECT_EQ(joins, c.joins ? std::vector<std::string>{" 10.0.0.2"} : std::vector<std::string>{}) << c.gap;
     }
     // any click counts as the first one
