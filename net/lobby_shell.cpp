@@ -96,7 +96,9 @@ void LobbyShellGlue(Tglapp& app, THTTPServer& lobby) {
     g.showProgress = [&app](const std::string& text) {
         if (!panel::element(diInternetInfo, 2)) return;
         app.SetCaption(diInternetInfo, 2, text);
-        app.ShowDialog(diInternetInfo);
+        // called, so its hiding hands the turn back: an on-top lobby dialog that lost it
+        // would no longer be drawn
+        app.CallDialog(diInternetInfo);
     };
     g.hideProgress = [&app] {
         if (panel::dialog(diInternetInfo)) app.HideDialog(diInternetInfo);

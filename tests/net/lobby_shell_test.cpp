@@ -4,6 +4,7 @@
 
 #include "app/dialog_globals.h"
 #include "engine/panel_access.h"
+#include "framework/paint_layout.h"
 #include "net/lobby_shell.h"
 #include "net/netz_place.h"
 #include "platform/cp1252.h"
@@ -54,6 +55,29 @@ TEST(LobbyShell, RequestsRunInModalPassesWithTheProgressBox) {
     lobby.slots[1].binaryPort = s.binaryPort();
     ASSERT_TRUE(lobby.request("127.0.0.1?ACTION=GET_STATE", 5, reply, 1, ""));
     EXPECT_EQ(s.hits().back().sender, "Fritz");
+}
+
+// The lobby dialog is on top and drawn only while it is the active one: a request's
+// progress box over it gives it back when it closes.
+TEST(LobbyShell, TheLobbyDialogStaysActiveAndDrawnAfterAProgressBox) {
+    ShellFixture shell(false);
+    PlaceNetz(*shell.app);
+    shell.app->FormCreate();
+    shell.command(-1, -1);
+    ASSERT_NE(diInternetspiel, 0);
+    nettest::LobbyStandIn s;
+    ASSERT_TRUE(s.start());
+    THTTPServer lobby;
+    LobbyShellGlue(*shell.app, lobby);
+    lobby.base = s.base();
+    lobby.state = 5;
+    shell.app->ShowDialog(diInternetspiel);
+    ASSERT_TRUE(shell.app->dlg(diInternetspiel).ontop);
+    std::string reply;
+    ASSERT_TRUE(lobby.request(s.base() + "?ACTION=GET_STATE", 5, reply, 1, "Spiele auslesen.."));
+    EXPECT_FALSE(panel::dialog(diInternetInfo)->visible);
+    EXPECT_EQ(shell.app->active, diInternetspiel);
+    EXPECT_NE(dialogPass(shell.app->dlg(diInternetspiel), shell.app->active == diInternetspiel), 0);
 }
 
 TEST(LobbyShell, TheProgressBoxAsARequestShowsIt) {
