@@ -259,3 +259,14 @@ net_same_checksums() {
     ! net_logged "$n" 'CHECKSUM-ERROR' || { echo "copy $n logged a checksum error"; return 1; }
   done
 }
+
+# Closes copy $1's window through the window system; where it asks "Wollen Sie das Spiel
+# wirklich verlassen?" the box's "Ja" answers; then its end is checked as net_finish.
+net_quit() {
+  "$build/tests/wm_close" "${net_win[$1]}"
+  if ! wait_for "! net_alive $1" 30; then
+    net_use "$1"
+    if net_navy 150 270 && net_navy 520 300; then click 250 289; fi
+  fi
+  net_finish "$1"
+}
