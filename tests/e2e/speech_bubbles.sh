@@ -15,7 +15,7 @@ e2e_game_folder
 e2e_link_data halcyn help pfp.txt bilder sound brain.txt
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$game/out.raw"
 start_at_main_menu
-xdotool type --delay 120 KLOMP  # the debug mode: frequent remarks are always made
+xdotool type --delay 120 klomp  # the debug mode (small letters: capitals add Shift presses); frequent remarks
 
 # "Einstellungen", "Anzeige": fastest animations, comments "Oft" and
 # "Sprachausgabe" "Ein" (the right arrows stop at the last entry)
