@@ -268,11 +268,30 @@ public:
     // deck; a text that is no deck of 52 cards is logged and dropped.
     bool read_deck(const std::string& text);
 
-    // ---- host change (the parts the transport itself needs)
+    // ---- host change: a designated client becomes the replacement host, the others
+    // reconnect to it and take their slots back; records that are not urgent wait in the
+    // send cache meanwhile
+    // Keeps a connected client's designation, else gives it to the lowest client slot (true).
+    bool designate_next_host();
+    // The designated client slot: its number ("0" for none) or its recorded address.
+    std::string next_host_info(bool asSlot);
+    // Empties the send cache; starts a wait unless one runs (true), every sync value -1.
     bool wait_start(int phase, int length);
     int reconnect_phase() override { return waitRunning ? waitPhase : 0; }
     bool is_reconnecting() override { return waitRunning && (isHost || isClient) && !connectionLost; }
-    bool designate_next_host();
+    // Ends the wait: 1 on the replacement host (leftovers lost, cache flushed), 2 on a
+    // client (it connects to the replacement host).
+    void wait_end(int phase);
+    // The replacement host's test that the players lost by the change are back.
+    bool rejoin_complete();
+    // Every client slot becomes slDisconnect without its designation.
+    void mark_clients_lost();
+    // Where this copy reconnects for a slot: the address the host recorded for its
+    // connection, or, when that is a loopback one (the player sat at the host's machine),
+    // the address at which this copy reached the host.
+    std::string reconnect_address(int slot) const;
+    // A lost slot is taken back only from the address recorded for it, under its name.
+    bool rejoin_allowed(int slot, TcpId connection, const std::string& name) const;
     // Every other slot held by a human becomes slDisconnect, its plate showing the lost sign.
     void mark_others_lost();
     // A lost player's seat goes to the computer.
@@ -388,6 +407,10 @@ private:
     TcpId listener_ = 0;
     TcpId client_ = 0;
     TcpId lastClient_ = 0;  // the client socket whose disconnect is still this session's
+    std::string hostAddress_;    // the host's address as this client reached it
+    bool rejoining_ = false;     // the client connects to a replacement host
+    TArray1<bool, 8> changeLost_{};  // the slots the replacement host waits for
+    void reconnectFailed();
     bool boxOpen_ = false;  // a network message box is open
     TNetzMemo ownMemo_;
 };

@@ -97,11 +97,15 @@ bool TNetz::h_create(int slot, bool rehost) {
     int err = 0;
     listener_ = hub.listen(gamePort, h, &err);
     if (!listener_) {
-        isHost = false;
         add_log("h_create: Port " + std::to_string(gamePort) + " nicht offen (" + std::to_string(err) + ").");
-        return false;
+        // a replacement host stays host without its socket: its wait still ends as usual
+        if (!rehost) {
+            isHost = false;
+            return false;
+        }
+    } else {
+        add_log("h_create.");
     }
-    add_log("h_create.");
     if (!rehost) sessionPhase = 1;
     ownSlot = slot;
     if (slot >= 1 && slot <= 8) {
@@ -109,7 +113,7 @@ bool TNetz::h_create(int slot, bool rehost) {
         slots[slot].state = slHost;
         slots[slot].nextHost = 0;
     }
-    return true;
+    return listener_ != 0;
 }
 
 bool TNetz::c_create(int port, const std::string& host, bool rejoin) {
@@ -148,6 +152,7 @@ void TNetz::h_close() {
     for (const auto& [c, p] : pending_) hub.close(c);
     isHost = false;
     sessionPhase = 0;
+    waitRunning = false;
     event(3);
 }
 
@@ -158,6 +163,8 @@ void TNetz::c_close() {
     sessionPhase = 0;
     countdownRunning = false;
     gameStartDue = false;
+    waitRunning = false;
+    rejoining_ = false;
     event(3);
 }
 
@@ -251,37 +258,6 @@ bool TNetz::get_input(TNetInput& out) {
     // a host knows the sender by its connection; a client by the slot its host relays
     const int relayed = m.slotBytes[0];
     out.slot = isHost ? slot_of(c) : relayed >= 1 && relayed <= 8 ? relayed : 0;
-    return true;
-}
-
-void TNetz::flush_cache() {
-    TNetzQueue held = sendCache;
-    sendCache.clear();
-    TNetzQueue::Entry e;
-    while (held.pop(e)) send_msg(e.msg, e.connection);
-}
-
-// ---- host change
-
-bool TNetz::wait_start(int phase, int length) {
-    sendCache.clear();
-    if (waitRunning) return false;
-    waitRunning = true;
-    waitPhase = phase;
-    waitStart = GetTickCount();
-    waitLength = length;
-    resetsyncs();
-    return true;
-}
-
-bool TNetz::designate_next_host() {
-    for (const TNetzSlot& s : slots)
-        if (s.state == slClient && s.nextHost) return false;
-    for (TNetzSlot& s : slots)
-        if (s.state == slClient) {
-            s.nextHost = 1;
-            break;
-        }
     return true;
 }
 

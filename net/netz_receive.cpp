@@ -87,7 +87,12 @@ int TNetz::assign_slot(int wanted, bool rejoin) {
 void TNetz::joinRequest(const TNetzMsg& m, TcpId c) {
     const bool rejoin = m.slotFlags[0] != 0;
     const bool running = sessionPhase == 2 && !waitRunning;
-    const int slot = running ? 0 : assign_slot(m.slotBytes[0], rejoin);
+    const int wanted = m.slotBytes[0];
+    // a lost player's slot, seat and chips go back to that player only
+    const bool lostSlot = wanted >= 1 && wanted <= 8 && slots[wanted].state == slDisconnect;
+    const bool refused = rejoin && lostSlot && !developer && !rejoin_allowed(wanted, c, m.text.str());
+    if (refused) add_log("REJOIN auf Platz " + std::to_string(wanted) + " von " + hub.peerAddress(c) + " abgelehnt.");
+    const int slot = running || refused ? 0 : assign_slot(wanted, rejoin);
     if (!slot) {
         const int result = rejoin ? kJoinRefused : sessionPhase == 2 ? kJoinRunning : kJoinNoSeat;
         send_joinresp(c, result, 0);
@@ -97,6 +102,7 @@ void TNetz::joinRequest(const TNetzMsg& m, TcpId c) {
     // the player's own info replaces the name once it arrives
     s.name = m.text.view().substr(0, 20);
     s.connection = c;
+    s.ip = hub.peerAddress(c);
     s.lastTick = GetTickCount();
     s.nextHost = 1;
     for (int i = 1; i <= 8; ++i)
@@ -170,30 +176,13 @@ void TNetz::c_connect(TcpId c) {
     if (c != client_) return;
     connected = true;
     leaving = false;
+    hostAddress_ = hub.peerAddress(c);
     add_log("c_connect.");
-    if (!send_joinreq(ownSlot, sessionPhase == 2)) show_error(101);
-}
-
-void TNetz::c_disconnect(TcpId c) {
-    // a connection this session has replaced since tells nothing
-    if (c != lastClient_) return;
-    pending_.erase(c);
-    if (c == client_) client_ = 0;
-    countdownRunning = false;
-    if (!connected) sessionPhase = 0;
-    const int phase = sessionPhase;
-    event(3);
-    if (!leaving) {
-        if (phase == 1 || phase == 2) {
-            show_error(1);
-            mark_others_lost();
-            if (phase == 2) event(7);
-        } else {
-            show_error(102);
-        }
+    if (rejoining_) {
+        rejoining_ = false;
+        add_log("client to ERSATZ connecten erfolgreich");
     }
-    leaving = false;
-    add_log("c_disconnect.");
+    if (!send_joinreq(ownSlot, sessionPhase == 2)) show_error(101);
 }
 
 void TNetz::c_error(TcpId c, int code) {
@@ -201,6 +190,10 @@ void TNetz::c_error(TcpId c, int code) {
     pending_.erase(c);
     if (c == client_) client_ = 0;
     add_log("c_error " + std::to_string(code) + ".");
+    if (rejoining_) {
+        reconnectFailed();
+        return;
+    }
     if (sessionPhase == 1 && is_servergame()) {
         show_error(1);
         mark_others_lost();

@@ -210,6 +210,18 @@ void TcpHub::discard(TcpId id) {
     conns_.erase(id);
 }
 
+void TcpHub::reset(TcpId id) {
+    Conn* c = find(id);
+    if (!c) return;
+    if (c->fd >= 0) {
+        linger l{};
+        l.l_onoff = 1;
+        l.l_linger = 0;
+        ::setsockopt(c->fd, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+    }
+    discard(id);
+}
+
 bool TcpHub::exists(TcpId id) const { return find(id) != nullptr; }
 
 bool TcpHub::connected(TcpId id) const {

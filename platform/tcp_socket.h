@@ -62,6 +62,9 @@ public:
     void close(TcpId id);
     // Closes without any event (its owner goes away).
     void discard(TcpId id);
+    // Closes with linger 0, without any event: the peer sees a reset, as when a program is
+    // killed with unread bytes.
+    void reset(TcpId id);
 
     bool exists(TcpId id) const;
     bool connected(TcpId id) const;

@@ -34,6 +34,15 @@ struct JoinSetup {
     }
 };
 
+// Slot 4 lost in a running game, its player recorded at ip under name; a host change waits.
+void lostClara(TNetz& h, const char* ip, const char* name) {
+    h.sessionPhase = 2;
+    h.slots[4].state = slDisconnect;
+    h.slots[4].ip = ip;
+    h.slots[4].name = name;
+    h.wait_start(1, 12000);
+}
+
 TEST(NetzJoin, AnswersAndRefusals) {
     const struct Case {
         const char* name;
@@ -63,12 +72,17 @@ TEST(NetzJoin, AnswersAndRefusals) {
          },
          4, true, 0, "Verbindung verloren.", 5, true},
         {"rejoin during a host change",
-         [](TNetz& h) {
-             h.sessionPhase = 2;
-             h.slots[4].state = slDisconnect;
-             h.wait_start(1, 12000);
-         },
+         [](TNetz& h) { lostClara(h, "127.0.0.1", "Clara"); },
          4, true, 4, "Teilnahme erfolgreich, Spielernr.:4", 0, false},
+        {"rejoin from another address",
+         [](TNetz& h) { lostClara(h, "10.1.2.3", "Clara"); },
+         4, true, 0, "Verbindung verloren.", 5, true},
+        {"rejoin under another name",
+         [](TNetz& h) { lostClara(h, "127.0.0.1", "Clarissa"); },
+         4, true, 0, "Verbindung verloren.", 5, true},
+        {"rejoin of a slot without an address",
+         [](TNetz& h) { lostClara(h, "", "Clara"); },
+         4, true, 0, "Verbindung verloren.", 5, true},
         {"rejoin of a taken slot",
          [](TNetz& h) {
              h.slots[4].state = slComputer;

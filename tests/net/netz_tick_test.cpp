@@ -66,7 +66,8 @@ TEST(NetzTick, KeepAliveEveryFiveSecondsAndTheSilentClientIsKickedInTheGame) {
     }
     EXPECT_TRUE(hasLog(t.host, "Verbindung mit Bert GEKICKT, seit 30 sec. keine Nachricht."));
     ASSERT_TRUE(pumpUntil(t.hub, [&] { return t.host.slots[bSlot].state == slDisconnect; }));
-    EXPECT_TRUE(pumpUntil(t.hub, [&] { return t.bRec.has(3); }));
+    // to B its host is gone: it waits to reconnect to the designated replacement
+    EXPECT_TRUE(pumpUntil(t.hub, [&] { return t.b->reconnect_phase() == 2; }));
     EXPECT_EQ(t.host.slots[t.a->ownSlot].state, slClient);
     // the kicked slot's disconnect came once: no second kick
     t.host.tick_pass(pass += 3);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "net_fixture.h"
+#include "engine/game_state.h"
 #include "engine/services_shell.h"
 #include "platform/cp1252.h"
 
@@ -312,16 +313,19 @@ TEST(NetzTransport, BrokenClientConnectionLosesThatClientOnly) {
     EXPECT_TRUE(pumpUntil(g.hub, [&] { return hasLog(a, "c_read _DISCONECT(3)"); }, 10000));
 }
 
-TEST(NetzTransport, ClientLosesItsHost) {
+TEST(NetzTransport, ClientLosesItsHostWithoutAHostChange) {
+    CreateGameState();
     const struct {
         const char* name;
+        bool lobbyServer;  // the lobby server is the host: nobody replaces it
         bool leaving;
         int phase;
         bool box;
     } cases[] = {
-        {"set-up", false, 1, true},
-        {"game", false, 2, true},
-        {"leaving", true, 1, false},
+        {"set-up on a lobby server", true, false, 1, true},
+        {"game on a lobby server", true, false, 2, true},
+        {"leaving", false, true, 1, false},
+        {"leaving the game", false, true, 2, false},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -332,13 +336,17 @@ TEST(NetzTransport, ClientLosesItsHost) {
         a.slots[1].state = slHost;
         a.sessionPhase = k.phase;
         a.leaving = k.leaving;
+        cg->gs.ModeFlags[11] = k.lobbyServer;
+        a.lobbyServerType = k.lobbyServer ? 3 : 0;
         g.host.h_close();
         ASSERT_TRUE(pumpUntil(g.hub, [&] { return hasLog(a, "c_disconnect."); }));
         Recorder& r = *g.recs.back();
         EXPECT_TRUE(r.has(3));
         EXPECT_EQ(r.has(7), k.phase == 2 && !k.leaving);
+        EXPECT_FALSE(a.waitRunning);
+        EXPECT_FALSE(hasLog(a, "c_disconnect:try"));
         if (k.box) {
-            EXPECT_EQ(r.boxes, std::vector<std::string>{"Verbindung zum Host getrennt. Das Spiel wird beendet."});
+            EXPECT_EQ(r.boxes, std::vector<std::string>{"Verbindung zum Server getrennt. Das Spiel wird beendet."});
             EXPECT_EQ(a.slots[1].state, slDisconnect);
             EXPECT_EQ(a.slots[3].state, slDisconnect);
         } else {
@@ -346,6 +354,7 @@ TEST(NetzTransport, ClientLosesItsHost) {
         }
         EXPECT_FALSE(a.leaving);
     }
+    cg->gs.ModeFlags[11] = 0;
 }
 
 TEST(NetzTransport, RefusedConnection) {

@@ -111,6 +111,18 @@ TEST(TcpHub, ClosesOnEitherSide) {
         ASSERT_TRUE(pumpUntil(p.hub, [&] { return !p.client.disconnects.empty(); }));
         EXPECT_EQ(p.client.in, "abc");
     }
+    {
+        Pair p;  // a reset goes without an event here and ends the peer's connection
+        p.hub.write(p.conn, "unread", 6);
+        ASSERT_TRUE(pumpUntil(p.hub, [&] { return p.hub.available(p.accepted()) == 6; }));
+        p.hub.reset(p.accepted());
+        EXPECT_FALSE(p.hub.exists(p.accepted()));
+        ASSERT_TRUE(pumpUntil(p.hub, [&] { return !p.client.disconnects.empty(); }));
+        EXPECT_EQ(p.client.disconnects, std::vector<TcpId>{p.conn});
+        EXPECT_TRUE(p.server.disconnects.empty());
+        EXPECT_TRUE(p.client.errors.empty());
+        p.hub.reset(p.accepted());  // a second time does nothing
+    }
 }
 
 TEST(TcpHub, ResetIsADisconnectAndNoSignal) {
