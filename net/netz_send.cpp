@@ -19,7 +19,9 @@ bool TNetz::send_msg(const TNetzMsg& m, TcpId c) {
         writeRecord(c, m, false);
         return false;
     }
-    if (waitRunning && (waitPhase == 1 || waitPhase == 2) && m.delivery != 1 && m.delivery != 2) {
+    // also while the connection to a replacement host is still being made
+    const bool holding = (waitRunning && (waitPhase == 1 || waitPhase == 2)) || rejoining_;
+    if (holding && m.delivery != 1 && m.delivery != 2) {
         add_log("cache_msg " + NetzMsgText(m));
         queue_push(sendCache, m, c);
         return false;

@@ -147,13 +147,16 @@ TEST(HostChange, TheDesignatedClientTakesOverAndTheOtherComesBack) {
         EXPECT_EQ(b.panelText, "x");
         EXPECT_TRUE(hasLog(b, "ERSATZ: Platz 2, 127.0.0.1"));
         EXPECT_EQ(b.slots[2].state, slHost);
+        b.send_chat("gleich wieder da");  // before the connection stands: cached too
+        EXPECT_EQ(countLog(b, "cache_msg CHATMSG"), 2);
 
         ASSERT_TRUE(pumpUntil(t.hub, [&] { return a.slots[3].state == slClient; }));
         EXPECT_TRUE(a.waitRunning);  // more than 2000 ms have passed: the next frame ends it
         t.tick(a);
         EXPECT_FALSE(a.waitRunning);
         ASSERT_TRUE(pumpUntil(t.hub, [&] {
-            return a.slots[3].chatLines[1].str() == "noch da?" && b.slots[2].chatLines[1].str() == "ich halte den Tisch";
+            return a.slots[3].chatLines[1].str() == "gleich wieder da" && a.slots[3].chatLines[2].str() == "noch da?" &&
+                   b.slots[2].chatLines[1].str() == "ich halte den Tisch";
         }));
         EXPECT_TRUE(hasLog(b, "client to ERSATZ connecten erfolgreich"));
         EXPECT_EQ(b.ownSlot, 3);
