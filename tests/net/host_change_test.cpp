@@ -10,7 +10,7 @@
 #include "engine/game_state.h"
 #include "engine/services_shell.h"
 #include "net/netz_seats.h"
-#include "net_fixture.h"
+#include "host_change_fixture.h"
 #include "platform/cp1252.h"
 #include "platform/ticks.h"
 
@@ -18,79 +18,6 @@ namespace hlc {
 namespace {
 
 using namespace nettest;
-
-// A rule string of the slot table: every chooser on a line that exists, 8 players.
-std::string rulesOf(const TNetz& n) {
-    std::string t = "1111171";
-    for (int s = 1; s <= 8; ++s) {
-        const int state = n.slots[s].state;
-        t += state == slComputer ? '1' : state == slClient ? '2' : state == slHost ? '3' : state == slClosed ? '5'
-             : state == slDisconnect                     ? '6'
-                                                         : '4';
-        t += '1';
-        t += n.slots[s].nextHost ? '1' : '0';
-    }
-    return t + "Runde";
-}
-
-// The host "Hans" on slot 1 and the players that join it in order (slot 2 on, the first
-// one designated), all on one hub; slots beyond them are closed.
-struct Table {
-    FakeClock clock{100000};
-    TcpHub hub;
-    std::unique_ptr<TNetz> host;
-    Recorder hostRec;
-    std::vector<std::unique_ptr<TNetz>> players;
-    std::vector<std::unique_ptr<Recorder>> recs;
-    int port = 0;
-    int pass = 0;
-    int seatsBefore = anzspieler;
-
-    Table(const std::vector<std::string>& names, int phase) {
-        CreateGameState();
-        anzspieler = static_cast<int>(names.size()) + 1;
-        host = std::make_unique<TNetz>(hub);
-        hostRec.attach(*host);
-        host->gamePort = 0;
-        host->ownName = "Hans";
-        EXPECT_TRUE(host->h_create(1, false));
-        port = host->listenPort();
-        for (int s = anzspieler + 1; s <= 8; ++s) host->slots[s].state = slClosed;
-        TNetz* h = host.get();
-        host->glue.ruleString = [h] { return rulesOf(*h); };
-        for (const std::string& name : names) {
-            TNetz& p = joinHost(hub, *host, players, recs, name);
-            p.gamePort = port;
-            p.glue.ruleString = [&p] { return rulesOf(p); };
-        }
-        // each player's own info, as the glue sends it once joined; the host records the
-        // address it sees and passes that on
-        for (auto& p : players) p->send_playerinfo(0, p->ownSlot);
-        EXPECT_TRUE(pumpUntil(hub, [&] {
-            for (auto& p : players)
-                for (auto& q : players)
-                    if (p->slots[q->ownSlot].name.view() != q->ownName.view() || p->slots[q->ownSlot].ip.view().empty())
-                        return false;
-            return true;
-        }));
-        host->sessionPhase = phase;
-        for (auto& p : players) p->sessionPhase = phase;
-    }
-    ~Table() { anzspieler = seatsBefore; }
-    TNetz& at(int i) { return *players[static_cast<std::size_t>(i)]; }
-    Recorder& rec(int i) { return *recs[static_cast<std::size_t>(i)]; }
-    void tick(TNetz& n) { n.tick_pass(pass += 3); }
-
-    // The host's program ends: its sockets close, or with reset they are reset (linger 0).
-    void hostGoes(bool reset) {
-        if (reset)
-            for (const TNetzSlot& s : host->slots)
-                if (s.connection) hub.reset(s.connection);
-        host.reset();
-    }
-    // A player's program ends.
-    void playerGoes(int i) { players[static_cast<std::size_t>(i)].reset(); }
-};
 
 TEST(HostChange, TheDesignatedClientTakesOverAndTheOtherComesBack) {
     for (const bool reset : {false, true}) {
