@@ -123,8 +123,11 @@ void TNetz::joinAnswer(const TNetzMsg& m) {
         flush_cache();
         return;
     }
+    // a rejoin refused in a running game leaves this copy without its game: the glue ends it
+    const bool running = sessionPhase == 2;
     show_error(m.sub == kJoinRefused ? 5 : m.sub == kJoinRunning ? 4 : m.sub == kJoinNoSeat ? 2 : 3);
     c_close();
+    if (running) event(14);
 }
 
 // ---- host side

@@ -120,6 +120,7 @@ TEST(NetzJoin, AnswersAndRefusals) {
             EXPECT_FALSE(rec.has(1));
             EXPECT_FALSE(c->isClient);
             EXPECT_TRUE(rec.has(3));  // the refused client closes its connection
+            EXPECT_EQ(rec.has(14), k.rejoin);  // a refused rejoin ends its game
             const std::string text = W(std::string(k.message == 2   ? "Teilnahme nicht möglich. Kein Spielerplatz frei."
                                                    : k.message == 4 ? "Teilnahme nicht möglich: Spiel läuft."
                                                                     : "Fehler: Verbindung verloren."));
