@@ -4,6 +4,7 @@
 
 #include "engine/services_shell.h"
 #include "host_change_fixture.h"
+#include "net/netz_seats.h"
 #include "net/netz_session.h"
 #include "tests/app/dialog_renderer.h"
 
