@@ -86,7 +86,8 @@ int TNetz::assign_slot(int wanted, bool rejoin) {
 
 void TNetz::joinRequest(const TNetzMsg& m, TcpId c) {
     const bool rejoin = m.slotFlags[0] != 0;
-    const bool running = sessionPhase == 2 && !waitRunning;
+    // a running game hears only rejoins, and only while its host changes hands
+    const bool running = sessionPhase == 2 && (!waitRunning || !rejoin);
     const int wanted = m.slotBytes[0];
     // a lost player's slot, seat and chips go back to that player only
     const bool lostSlot = wanted >= 1 && wanted <= 8 && slots[wanted].state == slDisconnect;

@@ -202,6 +202,30 @@ TEST(HostChange, APlayerLostBeforeTheChangeDoesNotHoldTheWait) {
     EXPECT_FALSE(a.waitRunning);
 }
 
+TEST(HostChange, AReplacementHostWithoutItsPortStillEndsItsWait) {
+    Table t({"Anna", "Bert"}, 2);
+    TNetz& a = t.at(0);
+    t.playerGoes(1);
+    t.hostGoes(false);
+    // another program takes the game port before Anna hears of the loss
+    const TcpId other = t.hub.listen(t.port, {});
+    ASSERT_NE(other, 0);
+    ASSERT_TRUE(pumpUntil(t.hub, [&] { return a.reconnect_phase() == 1; }));
+    EXPECT_TRUE(hasLog(a, "create ERSATZHOST fehlgeschlagen"));
+    EXPECT_TRUE(a.isHost);
+    EXPECT_EQ(a.listenPort(), 0);
+    EXPECT_EQ(a.slots[2].state, slHost);
+    t.clock.advance(11999);
+    t.tick(a);
+    EXPECT_TRUE(a.waitRunning);
+    t.clock.advance(1);
+    t.tick(a);
+    EXPECT_FALSE(a.waitRunning);
+    EXPECT_TRUE(hasLog(a, "DISCONNECTED: Bert (3)"));
+    EXPECT_TRUE(a.isHost);
+    t.hub.discard(other);
+}
+
 TEST(HostChange, NobodyAtTheRecordedAddressEndsTheGameForThatCopy) {
     for (const bool withAddress : {true, false}) {
         SCOPED_TRACE(withAddress ? "nobody listens" : "no address recorded");

@@ -83,6 +83,12 @@ TEST(NetzJoin, AnswersAndRefusals) {
         {"rejoin of a slot without an address",
          [](TNetz& h) { lostClara(h, "", "Clara"); },
          4, true, 0, "Verbindung verloren.", 5, true},
+        {"join during a host change",
+         [](TNetz& h) {
+             h.sessionPhase = 2;
+             h.wait_start(1, 12000);
+         },
+         0, false, 0, "Teilnahme nicht möglich. Spiel läuft schon.", 4, false},
         {"rejoin of a taken slot",
          [](TNetz& h) {
              h.slots[4].state = slComputer;
