@@ -333,7 +333,7 @@ TEST(NetClicks, AGameNumberThatIsNoNumberIsRefusedAndTheDialogStaysUsable) {
 TEST(NetClicks, StartenCountsDownForEverybodyAndAbbruchCancelsThenLeaves) {
     NetShell s;
     s.host();
-    s.joinCopy("Eva");
+    TNetz& evaCopy = s.joinCopy("Eva");
     Recorder& eva = s.recOf(0);
 
     s.click(diNetzwerkspiel, elNetzStarten);
@@ -368,7 +368,8 @@ TEST(NetClicks, StartenCountsDownForEverybodyAndAbbruchCancelsThenLeaves) {
     EXPECT_EQ(s.n().listenPort(), 0);
     EXPECT_FALSE(s.shown(diNetzwerkspiel));
     EXPECT_TRUE(s.connectUsable());
-    EXPECT_TRUE(pumpUntil(s.hub(), [&] { return eva.has(3); }));
+    // Eva, the designated client, takes the set-up over
+    EXPECT_TRUE(pumpUntil(s.hub(), [&] { return evaCopy.reconnect_phase() == 1 && evaCopy.isHost; }));
 }
 
 // The start hides the set-up dialog without handing the focus to the dialog it was called
