@@ -18,11 +18,7 @@ hands=2
 if net_sanitized; then hands=1; fi
 
 for n in A B C; do net_folder "$n" "$n"; done
-for n in A B C; do
-  net_start "$n"
-  fastest_display
-  net_quicktest "$n"
-done
+net_start_quick A B C
 
 # A hosts a game for three with a time limit (the quick test's turns are short)
 net_host A Anna

@@ -18,11 +18,7 @@ net_need_display
 net_setup
 
 for n in A B C; do net_folder "$n" "$n"; done
-for n in A B C; do
-  net_start "$n"
-  fastest_display
-  net_quicktest "$n"
-done
+net_start_quick A B C
 net_host A Anna
 net_rules A 1 1
 net_join B 127.0.0.1 Bert

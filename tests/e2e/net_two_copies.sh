@@ -13,13 +13,7 @@ net_need_display
 net_setup
 net_folder A Anna
 net_folder B Bert
-net_start A
-net_start B
-for n in A B; do
-  net_use "$n"
-  fastest_display
-  net_quicktest "$n"
-done
+net_start_quick A B
 
 net_host A Anna
 net_rules A 0 1

@@ -91,6 +91,16 @@ net_start() {
   sleep 0.5
 }
 
+# Copies $@ started one after another, each set to the fastest display and the quick test.
+net_start_quick() {
+  local n
+  for n in "$@"; do
+    net_start "$n"
+    fastest_display
+    net_quicktest "$n"
+  done
+}
+
 # Whether copy $1's window stands at its place.
 net_at() {
   local x y
